@@ -1,0 +1,2 @@
+// Entry point; the App does the work.
+int main() { return 0; }
