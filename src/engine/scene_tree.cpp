@@ -1,0 +1,311 @@
+#include "engine/scene_tree.h"
+
+#include <algorithm>
+
+#include "engine/canvas.h"
+#include "engine/canvas_item.h"
+#include "engine/control.h"
+#include "engine/draw_list.h"
+#include "engine/log.h"
+#include "engine/tween.h"
+
+namespace eng {
+namespace {
+
+struct Pass {
+    int layer = 0;
+    size_t order = 0;
+    Node* root = nullptr;
+};
+
+void collect_layers(Node* node, std::vector<Pass>& passes, size_t& order, bool hidden) {
+    for (const auto& c : node->children()) {
+        const bool child_hidden = hidden || !c->is_visible();
+        if (c->is_canvas_layer()) {
+            if (!child_hidden) passes.push_back({static_cast<CanvasLayer*>(c.get())->layer(), order++, c.get()});
+        }
+        collect_layers(c.get(), passes, order, child_hidden);
+    }
+}
+
+std::vector<Pass> sorted_passes(Node* root) {
+    std::vector<Pass> passes;
+    size_t order = 0;
+    passes.push_back({0, order++, root});
+    collect_layers(root, passes, order, false);
+    std::stable_sort(passes.begin(), passes.end(), [](const Pass& a, const Pass& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    });
+    return passes;
+}
+
+void draw_subtree(Node* node, Canvas& canvas, bool is_pass_root) {
+    if (!node->is_visible()) return;
+    if (node->is_canvas_layer() && !is_pass_root) return;
+    if (!node->is_canvas_item()) {
+        for (size_t i = 0; i < node->children().size(); ++i) draw_subtree(node->children()[i].get(), canvas, false);
+        return;
+    }
+    auto* item = static_cast<CanvasItem*>(node);
+    if (item->modulate().a <= 0.0f) return;  // fully faded: nothing below can show
+    DrawList& list = canvas.list();
+    canvas.push(item->local_transform(), item->modulate());
+    const size_t first_vertex = list.vertices().size();
+    const bool clip = item->clips_children();
+    if (clip) canvas.push_clip_local(item->local_rect());
+    const EffectRef& effect = item->effect();
+    canvas.push({}, item->self_modulate());
+    if (effect && effect->replaces_draw()) effect->draw_effect(canvas, *item, item->local_rect());
+    else item->draw(canvas);
+    canvas.pop();
+    for (size_t i = 0; i < node->children().size(); ++i) draw_subtree(node->children()[i].get(), canvas, false);
+    if (clip) canvas.pop_clip();
+    if (effect) {
+        const Transform2D t = canvas.transform();
+        const Rect2 r = item->local_rect();
+        const Vec2 a = t.xform(r.position), b = t.xform(r.end());
+        const Rect2 global(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+        effect->post_process(list, first_vertex, list.vertices().size(), global);
+    }
+    canvas.pop();
+}
+
+Control* find_control(Node* node, const Transform2D& parent_t, Vec2 point, bool is_pass_root) {
+    if (!node->is_visible()) return nullptr;
+    if (node->is_canvas_layer() && !is_pass_root) return nullptr;
+    if (!node->is_canvas_item()) {
+        for (size_t i = node->children().size(); i-- > 0;)
+            if (Control* c = find_control(node->children()[i].get(), parent_t, point, false)) return c;
+        return nullptr;
+    }
+    auto* item = static_cast<CanvasItem*>(node);
+    const Transform2D t = parent_t * item->local_transform();
+    const Vec2 local = t.affine_inverse().xform(point);
+    const bool children_reachable = !item->clips_children() || item->local_rect().has_point(local);
+    if (children_reachable) {
+        for (size_t i = node->children().size(); i-- > 0;)
+            if (Control* c = find_control(node->children()[i].get(), t, point, false)) return c;
+    }
+    auto* control = dynamic_cast<Control*>(item);
+    if (control && control->mouse_filter() != MouseFilter::IGNORE && control->has_point(local)) return control;
+    return nullptr;
+}
+
+Control* parent_control(Node* node) {
+    for (Node* n = node->parent(); n; n = n->parent()) {
+        if (n->is_canvas_layer()) return nullptr;
+        if (auto c = dynamic_cast<Control*>(n)) return c;
+    }
+    return nullptr;
+}
+
+void layout_subtree(Node* node, const Rect2& parent_rect) {
+    Rect2 rect_for_children = parent_rect;
+    if (auto* control = dynamic_cast<Control*>(node)) {
+        control->layout_pass(parent_rect);
+        rect_for_children = Rect2({0, 0}, control->size());
+    }
+    for (size_t i = 0; i < node->children().size(); ++i) {
+        Node* c = node->children()[i].get();
+        layout_subtree(c, c->is_canvas_layer() ? parent_rect : rect_for_children);
+    }
+}
+
+void collect_nodes(Node* node, std::vector<std::pair<Node*, std::weak_ptr<void>>>& out) {
+    out.emplace_back(node, node->lifetime().weak());
+    for (const auto& c : node->children()) collect_nodes(c.get(), out);
+}
+
+}  // namespace
+
+SceneTree::SceneTree() : root_(std::make_unique<Node>("root")) {
+    root_->propagate_enter(this);
+    root_->propagate_ready();
+}
+
+SceneTree::~SceneTree() {
+    frame_waits_.clear();
+    deferred_.clear();
+    tweens_.clear();
+    root_->propagate_exit();
+    root_.reset();
+}
+
+void SceneTree::step(double dt) {
+    time_ += dt;
+    ++frame_;
+
+    // Frame waits that are due.
+    if (!frame_waits_.empty()) {
+        std::vector<Call> due;
+        for (auto& w : frame_waits_) --w.frames;
+        auto split = std::stable_partition(frame_waits_.begin(), frame_waits_.end(),
+                                           [](const Call& c) { return c.frames > 0; });
+        std::move(split, frame_waits_.end(), std::back_inserter(due));
+        frame_waits_.erase(split, frame_waits_.end());
+        for (auto& call : due)
+            if (!call.owner.expired()) call.fn();
+    }
+
+    process_frame.emit();
+    process_node_list(dt);
+
+    if (!tweens_.empty()) {
+        std::vector<TweenRef> snapshot = tweens_;
+        for (auto& t : snapshot) t->advance(dt);
+        std::erase_if(tweens_, [](const TweenRef& t) { return !t->is_valid(); });
+    }
+
+    run_deferred();
+    free_queued();
+    layout_subtree(root_.get(), visible_rect_);
+}
+
+void SceneTree::process_node_list(double dt) {
+    std::vector<std::pair<Node*, std::weak_ptr<void>>> nodes;
+    nodes.reserve(256);
+    collect_nodes(root_.get(), nodes);
+    for (auto& [node, life] : nodes) {
+        if (life.expired() || node->tree_ != this || node->queued_free_) continue;
+        node->process(dt);
+    }
+}
+
+void SceneTree::run_deferred() {
+    // Deferred calls may defer more; a bounded number of rounds keeps a runaway chain from hanging.
+    for (int round = 0; round < 64 && !deferred_.empty(); ++round) {
+        std::vector<Call> batch = std::move(deferred_);
+        deferred_.clear();
+        for (auto& call : batch)
+            if (!call.owner.expired()) call.fn();
+    }
+}
+
+void SceneTree::free_queued() {
+    if (free_queue_.empty()) return;
+    std::vector<std::pair<Node*, std::weak_ptr<void>>> queue;
+    for (Node* n : free_queue_) queue.emplace_back(n, n->lifetime().weak());
+    free_queue_.clear();
+    for (auto& [node, life] : queue) {
+        if (life.expired()) continue;  // freed with an ancestor already
+        if (Node* parent = node->parent()) parent->remove_child(node);
+    }
+}
+
+TweenRef SceneTree::create_tween(const Node& owner) {
+    auto tween = std::make_shared<Tween>(owner.lifetime());
+    tweens_.push_back(tween);
+    return tween;
+}
+
+void SceneTree::add_frame_wait(const Node& owner, int frames, std::function<void()> fn) {
+    frame_waits_.push_back({owner.lifetime().weak(), frames, std::move(fn)});
+}
+
+void SceneTree::add_deferred(const Node& owner, std::function<void()> fn) {
+    deferred_.push_back({owner.lifetime().weak(), 0, std::move(fn)});
+}
+
+void SceneTree::queue_delete(Node* node) {
+    if (node && node != root_.get()) free_queue_.push_back(node);
+}
+
+void SceneTree::set_visible_rect(const Rect2& rect) {
+    if (rect == visible_rect_) return;
+    visible_rect_ = rect;
+    layout_subtree(root_.get(), visible_rect_);
+    size_changed.emit();
+}
+
+void SceneTree::build_draw_list(DrawList& out) {
+    layout_subtree(root_.get(), visible_rect_);
+    out.clear();
+    Canvas canvas(out);
+    for (const Pass& pass : sorted_passes(root_.get())) draw_subtree(pass.root, canvas, true);
+}
+
+Control* SceneTree::control_at(Vec2 point) const {
+    auto passes = sorted_passes(root_.get());
+    for (size_t i = passes.size(); i-- > 0;)
+        if (Control* c = find_control(passes[i].root, Transform2D(), point, true)) return c;
+    return nullptr;
+}
+
+Control* SceneTree::hovered_control() const { return hovered_life_.expired() ? nullptr : hovered_; }
+
+void SceneTree::forget_control(Node* node) {
+    if (static_cast<Node*>(pressed_) == node && pressed_) {
+        pressed_ = nullptr;
+        pressed_life_.reset();
+    }
+    if (static_cast<Node*>(hovered_) == node && hovered_) {
+        hovered_ = nullptr;
+        hovered_life_.reset();
+    }
+}
+
+void SceneTree::update_hover(Vec2 point) {
+    Control* now = control_at(point);
+    Control* before = hovered_control();
+    if (now == before) return;
+    hovered_ = now;
+    hovered_life_ = now ? now->lifetime().weak() : std::weak_ptr<void>();
+    if (before) before->mouse_exited.emit();
+    if (now && !hovered_life_.expired()) now->mouse_entered.emit();
+}
+
+void SceneTree::dispatch_input(InputEvent event) {
+    if (!input_enabled_) return;
+    if (event.is_pointer()) pointer_ = event.position;
+
+    // Input before UI: deepest and latest nodes first.
+    std::vector<std::pair<Node*, std::weak_ptr<void>>> nodes;
+    collect_nodes(root_.get(), nodes);
+    for (size_t i = nodes.size(); i-- > 0;) {
+        auto& [node, life] = nodes[i];
+        if (life.expired() || !node->process_input_ || node->tree_ != this) continue;
+        node->input(event);
+        if (event.handled) break;
+    }
+    if (event.is_pointer()) {
+        if (!event.handled) deliver_gui(event);
+        if (event.type != InputType::WHEEL) update_hover(event.position);
+    }
+}
+
+void SceneTree::deliver_gui(InputEvent& event) {
+    Control* target = nullptr;
+    const bool captured = pressed_ && !pressed_life_.expired();
+    if (event.type == InputType::POINTER_DOWN) {
+        target = control_at(event.position);
+        if (!captured) {
+            pressed_ = target;
+            pressed_life_ = target ? target->lifetime().weak() : std::weak_ptr<void>();
+        } else {
+            target = pressed_;
+        }
+    } else if ((event.type == InputType::POINTER_MOTION || event.type == InputType::POINTER_UP) && captured) {
+        target = pressed_;
+    } else {
+        target = control_at(event.position);
+    }
+    if (event.type == InputType::POINTER_UP) {
+        pressed_ = nullptr;
+        pressed_life_.reset();
+    }
+    for (Control* c = target; c;) {
+        std::weak_ptr<void> life = c->lifetime().weak();
+        if (c->mouse_filter() != MouseFilter::IGNORE) {
+            event.local_position = c->to_local(event.position);
+            c->gui_input(event);
+            if (life.expired() || event.handled) break;
+            if (c->mouse_filter() == MouseFilter::STOP) {
+                event.handled = true;
+                break;
+            }
+        }
+        c = parent_control(c);
+    }
+}
+
+}  // namespace eng
