@@ -40,6 +40,10 @@ public:
     virtual void draw_effect(Canvas& canvas, const CanvasItem& item, const Rect2& rect) {
         (void)canvas; (void)item; (void)rect;
     }
+    // Draws over the item and its children (a shine band), in the item's local space.
+    virtual void draw_overlay(Canvas& canvas, const CanvasItem& item, const Rect2& rect) {
+        (void)canvas; (void)item; (void)rect;
+    }
     // Reshapes the vertices [first, last) that the item and its subtree produced, in design space.
     // global_rect is the item's rectangle mapped to design space (axis-aligned bounds).
     virtual void post_process(DrawList& list, size_t first_vertex, size_t last_vertex, const Rect2& global_rect) {

@@ -59,6 +59,7 @@ void draw_subtree(Node* node, Canvas& canvas, bool is_pass_root) {
     else item->draw(canvas);
     canvas.pop();
     for (size_t i = 0; i < node->children().size(); ++i) draw_subtree(node->children()[i].get(), canvas, false);
+    if (effect) effect->draw_overlay(canvas, *item, item->local_rect());
     if (clip) canvas.pop_clip();
     if (effect) {
         const Transform2D t = canvas.transform();
