@@ -1,0 +1,249 @@
+#include "engine/font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+
+constexpr int MIN_PIXEL_SIZE = 1;
+constexpr int MAX_PIXEL_SIZE = 512;
+constexpr int GLYPH_PADDING = 1;  // transparent border so linear filtering never bleeds a neighbour
+
+struct AtlasPage {
+    TextureRef texture;
+    stbrp_context packer{};
+    std::vector<stbrp_node> nodes;
+};
+
+struct FontCache {
+    std::unordered_map<std::string, std::unique_ptr<Font>> fonts;  // "path#size"
+    std::unordered_map<std::string, std::shared_ptr<const std::string>> files;
+    std::unordered_set<std::string> failed;
+};
+
+FontCache& cache() {
+    static FontCache c;
+    return c;
+}
+
+bool is_absolute(std::string_view path) {
+    return !path.empty() && (path[0] == '/' || path[0] == '\\' || (path.size() > 2 && path[1] == ':'));
+}
+
+bool ensure_ttf() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() == 0) return true;
+    log_error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+    return false;
+}
+
+bool is_invisible_control(char32_t cp) {
+    return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0) || (cp >= 0x200B && cp <= 0x200F) ||
+           cp == 0x2028 || cp == 0x2029 || cp == 0x2060 || cp == 0xFEFF;
+}
+
+}  // namespace
+
+struct Font::Impl {
+    std::shared_ptr<const std::string> bytes;  // TTF reads the face from this memory
+    TTF_Font* face = nullptr;
+    std::string name;
+    std::unordered_map<char32_t, Glyph> glyphs;
+    std::vector<std::unique_ptr<AtlasPage>> pages;  // stable addresses: stbrp keeps pointers into a page
+    bool has_notdef = false;
+    Glyph notdef;
+
+    Glyph render(char32_t cp, float ascent);
+    bool pack(int w, int h, int& x, int& y, AtlasPage*& page);
+};
+
+bool Font::Impl::pack(int w, int h, int& x, int& y, AtlasPage*& out) {
+    if (w > ATLAS_PAGE_SIZE || h > ATLAS_PAGE_SIZE) return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // Only the newest page is tried: older pages are (nearly) full.
+        if (pages.empty() || attempt == 1) {
+            auto page = std::make_unique<AtlasPage>();
+            page->texture = Texture::create_blank(ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE,
+                                                  name + " atlas " + std::to_string(pages.size()));
+            if (!page->texture->surface()) return false;
+            page->nodes.resize(ATLAS_PAGE_SIZE);
+            stbrp_init_target(&page->packer, ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE, page->nodes.data(),
+                              static_cast<int>(page->nodes.size()));
+            pages.push_back(std::move(page));
+        }
+        AtlasPage& page = *pages.back();
+        stbrp_rect r{};
+        r.w = w;
+        r.h = h;
+        if (stbrp_pack_rects(&page.packer, &r, 1) && r.was_packed) {
+            x = r.x;
+            y = r.y;
+            out = &page;
+            return true;
+        }
+    }
+    return false;
+}
+
+Glyph Font::Impl::render(char32_t cp, float ascent) {
+    Glyph g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(face, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) {
+        g.advance = static_cast<float>(advance);
+    }
+    SDL_Surface* raw = TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+    if (!raw) return g;
+    SDL_Surface* s = raw->format->format == SDL_PIXELFORMAT_ARGB8888
+                         ? raw
+                         : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (s != raw) SDL_FreeSurface(raw);
+    if (!s) return g;
+
+    // The surface is a whole line box (pen at x = -minx when the glyph reaches left of it,
+    // y = 0 at ascent above the baseline); only the inked part goes into the atlas.
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    SDL_UnlockSurface(s);
+    if (x1 < 0) {
+        SDL_FreeSurface(s);
+        return g;
+    }
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    int px = 0, py = 0;
+    AtlasPage* page = nullptr;
+    if (!pack(w + 2 * GLYPH_PADDING, h + 2 * GLYPH_PADDING, px, py, page)) {
+        char code[16];
+        SDL_snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+        log_error(std::string("Glyph ") + code + " of " + name + " does not fit an atlas page");
+        SDL_FreeSurface(s);
+        return g;
+    }
+    SDL_Rect src{x0, y0, w, h};
+    SDL_Rect dst{px + GLYPH_PADDING, py + GLYPH_PADDING, w, h};
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(s, &src, page->texture->surface(), &dst);
+    page->texture->mark_dirty();
+    SDL_FreeSurface(s);
+
+    g.page = page->texture.get();
+    g.src = Rect2(static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(w),
+                  static_cast<float>(h));
+    const int pen_x = std::max(0, -minx);
+    g.offset = Vec2(static_cast<float>(x0 - pen_x), static_cast<float>(y0) - ascent);
+    return g;
+}
+
+Font* Font::get(int pixel_size, std::string_view path) {
+    FontCache& c = cache();
+    const std::string file(path);
+    const int size = std::clamp(pixel_size, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+    const std::string key = file + "#" + std::to_string(size);
+    if (auto it = c.fonts.find(key); it != c.fonts.end()) return it->second.get();
+    if (c.failed.count(file)) return nullptr;
+    if (size != pixel_size) {
+        log_warn("Font size " + std::to_string(pixel_size) + " out of range, using " + std::to_string(size));
+    }
+    if (!ensure_ttf()) {
+        c.failed.insert(file);
+        return nullptr;
+    }
+
+    std::shared_ptr<const std::string> bytes;
+    if (auto it = c.files.find(file); it != c.files.end()) {
+        bytes = it->second;
+    } else {
+        FileData data = is_absolute(file) ? read_file(file) : read_data_file(file);
+        if (!data.ok || data.bytes.empty()) {
+            c.failed.insert(file);
+            log_error("Font not found: " + file);
+            return nullptr;
+        }
+        bytes = std::make_shared<const std::string>(std::move(data.bytes));
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    TTF_Font* face = rw ? TTF_OpenFontIndexRW(rw, 1, size, 0) : nullptr;
+    if (!face) {
+        c.failed.insert(file);
+        log_error("Cannot open font " + file + ": " + TTF_GetError());
+        return nullptr;
+    }
+    c.files.emplace(file, bytes);
+    TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+
+    std::unique_ptr<Font> font(new Font());
+    font->impl_ = std::make_unique<Impl>();
+    font->impl_->bytes = std::move(bytes);
+    font->impl_->face = face;
+    font->impl_->name = key;
+    font->pixel_size_ = size;
+    font->ascent_ = static_cast<float>(TTF_FontAscent(face));
+    font->descent_ = static_cast<float>(TTF_FontDescent(face));
+    font->line_height_ = static_cast<float>(std::max(TTF_FontLineSkip(face), TTF_FontHeight(face)));
+    Font* result = font.get();
+    c.fonts.emplace(key, std::move(font));
+    return result;
+}
+
+void Font::clear_cache() {
+    FontCache& c = cache();
+    c.fonts.clear();
+    c.files.clear();
+    c.failed.clear();
+}
+
+Font::~Font() {
+    if (impl_ && impl_->face) TTF_CloseFont(impl_->face);
+}
+
+const Glyph& Font::glyph(char32_t cp) {
+    Impl& im = *impl_;
+    if (auto it = im.glyphs.find(cp); it != im.glyphs.end()) return it->second;
+    Glyph g;
+    if (cp == U'\t') {
+        g.advance = 4.0f * glyph(U' ').advance;
+    } else if (TTF_GlyphIsProvided32(im.face, static_cast<Uint32>(cp))) {
+        g = im.render(cp, ascent_);
+    } else if (!is_invisible_control(cp)) {
+        // TTF draws the face's .notdef box for a missing code point; render it once and share it.
+        if (!im.has_notdef) {
+            im.notdef = im.render(cp, ascent_);
+            im.has_notdef = true;
+        }
+        g = im.notdef;
+    }
+    return im.glyphs.emplace(cp, g).first->second;
+}
+
+bool Font::has_glyph(char32_t cp) const {
+    return TTF_GlyphIsProvided32(impl_->face, static_cast<Uint32>(cp)) != 0;
+}
+
+int Font::page_count() const { return static_cast<int>(impl_->pages.size()); }
+
+const Texture* Font::page(int index) const {
+    if (index < 0 || index >= page_count()) return nullptr;
+    return impl_->pages[static_cast<size_t>(index)]->texture.get();
+}
+
+}  // namespace eng

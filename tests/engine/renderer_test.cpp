@@ -1,0 +1,154 @@
+#include "engine/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/canvas.h"
+#include "engine/font.h"
+#include "engine/log.h"
+#include "engine/text_layout.h"
+#include "engine/texture.h"
+
+namespace eng {
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgba& c) {
+    return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+
+Rgba pixel(SDL_Surface* s, int x, int y) {
+    const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
+    return {r, g, b, a};
+}
+
+bool near(Rgba a, Rgba b, int tolerance = 2) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+TEST(ViewportMapping, KeepsAspectAndExpands) {
+    struct Case {
+        Vec2 output;
+        float scale;
+        Vec2 offset, visible_size, visible_origin;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 1.0f, {0, 0}, {1920, 1080}, {0, 0}},
+        {{1280, 720}, 2.0f / 3.0f, {0, 0}, {1920, 1080}, {0, 0}},
+        {{2560, 1080}, 1.0f, {320, 0}, {2560, 1080}, {-320, 0}},   // wider: bars left and right
+        {{960, 720}, 0.5f, {0, 90}, {1920, 1440}, {0, -180}},      // taller: bars top and bottom
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.output.x) + "x" + std::to_string(c.output.y));
+        const ViewportMapping m = ViewportMapping::fit(c.output);
+        EXPECT_FLOAT_EQ(m.scale, c.scale);
+        EXPECT_NEAR(m.offset.x, c.offset.x, 1e-3);
+        EXPECT_NEAR(m.offset.y, c.offset.y, 1e-3);
+        EXPECT_NEAR(m.visible_size.x, c.visible_size.x, 1e-2);
+        EXPECT_NEAR(m.visible_size.y, c.visible_size.y, 1e-2);
+        EXPECT_NEAR(m.visible_origin.x, c.visible_origin.x, 1e-2);
+        EXPECT_NEAR(m.visible_origin.y, c.visible_origin.y, 1e-2);
+        const Vec2 p = m.to_design(m.to_output({123, 456}));
+        EXPECT_NEAR(p.x, 123, 1e-3);
+        EXPECT_NEAR(p.y, 456, 1e-3);
+        EXPECT_EQ(m.to_output({0, 0}), m.offset);
+    }
+    const ViewportMapping none = ViewportMapping::fit({0, 0});  // a minimised window
+    EXPECT_FLOAT_EQ(none.scale, 1.0f);
+}
+
+TEST(Raster, SolidTexturedClippedAndBlendedPixels) {
+    TextureRef checker = Texture::create_blank(2, 2);
+    {
+        SDL_Surface* s = checker->surface();
+        auto* px = static_cast<Uint32*>(s->pixels);
+        const int stride = s->pitch / 4;
+        px[0] = px[stride + 1] = SDL_MapRGBA(s->format, 0, 0, 255, 255);
+        px[1] = px[stride] = SDL_MapRGBA(s->format, 255, 255, 0, 255);
+    }
+
+    DrawList list;
+    Canvas canvas(list);
+    canvas.draw_rect({100, 100, 200, 100}, Color(1, 0, 0, 1));              // red
+    canvas.push_clip_local({400, 100, 100, 100});
+    canvas.draw_rect({350, 100, 200, 200}, Color(0, 1, 0, 1));              // green, clipped to 400..500
+    canvas.pop_clip();
+    canvas.draw_texture(checker.get(), {600, 100, 200, 200});               // 2x2 checker, 100 px cells
+    canvas.draw_rect({100, 100, 100, 100}, Color(1, 1, 1, 0.5f));           // half white over red
+    canvas.push(Transform2D::translation({0, 400}), Color(1, 1, 1, 1));
+    canvas.draw_circle({200, 200}, 100, Color(0, 0, 1, 1));
+    canvas.pop();
+
+    // Half size, and a wider output so the letterbox shows.
+    SDL_Surface* frame = raster_to_surface(list, 1160, 540, Color(0, 0, 0, 1));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->w, 1160);
+    const int ox = 100;  // (1160 - 960) / 2
+    auto at = [&](float x, float y) { return pixel(frame, ox + static_cast<int>(x / 2), static_cast<int>(y / 2)); };
+    const Rgba black{0, 0, 0, 255};
+    EXPECT_EQ(at(250, 150), (Rgba{255, 0, 0, 255}));  // red, not under the white
+    EXPECT_TRUE(near(at(150, 150), {255, 128, 128, 255}, 3)) << at(150, 150);
+    EXPECT_EQ(at(90, 150), black);
+    EXPECT_EQ(at(310, 150), black);
+    EXPECT_EQ(at(250, 210), black);
+    EXPECT_EQ(at(450, 150), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(at(380, 150), black);  // cut by the clip
+    EXPECT_EQ(at(450, 250), black);
+    // Textures are filtered linearly, so texel centres come out within a few levels.
+    EXPECT_TRUE(near(at(650, 150), {0, 0, 255, 255}, 6)) << at(650, 150);
+    EXPECT_TRUE(near(at(750, 150), {255, 255, 0, 255}, 6)) << at(750, 150);
+    EXPECT_TRUE(near(at(650, 250), {255, 255, 0, 255}, 6)) << at(650, 250);
+    EXPECT_EQ(at(200, 600), (Rgba{0, 0, 255, 255}));  // circle centre
+    EXPECT_EQ(at(110, 510), black);                   // circle's bounding-box corner
+    EXPECT_EQ(pixel(frame, 50, 270), black);          // letterbox bar
+    SDL_FreeSurface(frame);
+}
+
+TEST(Raster, TextInkAndPngRoundTrip) {
+    std::string font_path = std::string(CASENOTES_TEST_ASSETS) + "/" + DEFAULT_FONT_PATH;
+    if (!std::filesystem::exists(font_path)) font_path = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    if (!std::filesystem::exists(font_path)) GTEST_SKIP() << "no CJK font installed";
+    Font* font = Font::get(64, font_path);
+    ASSERT_NE(font, nullptr);
+    DrawList list;
+    Canvas canvas(list);
+    const TextLayout layout = layout_text(font, "一", {});
+    draw_text_layout(canvas, font, layout, {0, 0}, Color(1, 1, 1, 1));
+    SDL_Surface* frame = raster_to_surface(list, 1920, 1080, Color(0, 0, 0, 1));
+    ASSERT_NE(frame, nullptr);
+    // The stroke of 一 crosses the middle of the em box; above and below it stay dark.
+    const Glyph& g = font->glyph(U'一');
+    const int mid_y = static_cast<int>(layout.glyphs[0].pen.y + g.offset.y + g.src.size.y / 2);
+    EXPECT_GT(pixel(frame, 32, mid_y).r, 200);
+    EXPECT_EQ(pixel(frame, 32, mid_y - 12).r, 0);
+    EXPECT_EQ(pixel(frame, 32, mid_y + 12).r, 0);
+
+    const std::string png = (std::filesystem::temp_directory_path() / "casenotes_raster_test.png").string();
+    ASSERT_TRUE(save_png(frame, png));
+    SDL_Surface* back = IMG_Load(png.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 1920);
+    EXPECT_EQ(back->h, 1080);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(pixel(rgba, 32, mid_y), pixel(frame, 32, mid_y));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(back);
+    SDL_FreeSurface(frame);
+    std::filesystem::remove(png);
+    set_log_echo(false);
+    EXPECT_FALSE(save_png(nullptr, png));
+    set_log_echo(true);
+}
+
+}  // namespace
+}  // namespace eng

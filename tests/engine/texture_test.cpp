@@ -1,0 +1,117 @@
+#include "engine/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+
+// A private data root for one test; the previous root comes back afterwards.
+class TextureFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = data_root();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("casenotes_tex_" + std::to_string(SDL_GetPerformanceCounter()));
+        std::filesystem::create_directories(dir_ / "Textures");
+        set_data_root(dir_.string());
+        clear_texture_cache();
+        set_log_echo(false);
+    }
+    void TearDown() override {
+        clear_texture_cache();
+        set_data_root(previous_);
+        set_log_echo(true);
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+    std::string previous_;
+};
+
+Uint32 pixel_at(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+TEST_F(TextureFiles, DecodesToRgba32AndCachesByPath) {
+    // An RGB24 picture, so the loader has to convert it.
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(src, nullptr);
+    SDL_FillRect(src, nullptr, SDL_MapRGB(src->format, 10, 200, 30));
+    ASSERT_EQ(IMG_SavePNG(src, (dir_ / "Textures/a.png").string().c_str()), 0);
+    SDL_FreeSurface(src);
+
+    TextureRef t = load_texture("Textures/a.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(t->height(), 2);
+    ASSERT_EQ(t->surface()->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(pixel_at(t->surface(), 2, 1), t->surface()->format, &r, &g, &b, &a);
+    EXPECT_EQ(r, 10);
+    EXPECT_EQ(g, 200);
+    EXPECT_EQ(b, 30);
+    EXPECT_EQ(a, 255);
+    EXPECT_EQ(load_texture("Textures/a.png"), t);
+    EXPECT_TRUE(texture_exists("Textures/a.png"));
+    EXPECT_FALSE(texture_exists("Textures/none.png"));
+}
+
+TEST_F(TextureFiles, MissingOrUndecodableFileLogsOncePerPath) {
+    std::ofstream(dir_ / "Textures/bad.png") << "not a picture";
+    for (const char* path : {"Textures/missing.png", "Textures/bad.png"}) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(load_texture(path), nullptr);
+        EXPECT_EQ(log.count(path), 1);
+        EXPECT_TRUE(log.contains(LogLevel::ERROR, path));
+    }
+    // Each path is reported on its own, and a cleared cache reports again.
+    LogCapture log;
+    EXPECT_EQ(load_texture("Textures/other.png"), nullptr);
+    clear_texture_cache();
+    EXPECT_EQ(load_texture("Textures/missing.png"), nullptr);
+    EXPECT_EQ(log.count("Textures/other.png"), 1);
+    EXPECT_EQ(log.count("Textures/missing.png"), 1);
+}
+
+TEST(Texture, UploadsPerRendererAndRefreshesOnNewVersion) {
+    TextureRef t = Texture::create_blank(2, 2, "blank");
+    ASSERT_NE(t->surface(), nullptr);
+    EXPECT_EQ(t->gpu_texture(nullptr), nullptr);  // headless: nothing to upload to
+
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    auto copy_and_read = [&]() {
+        SDL_Texture* gpu = t->gpu_texture(renderer);
+        SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, gpu, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(pixel_at(target, 1, 1), target->format, &r, &g, &b, &a);
+        return a;
+    };
+    SDL_Texture* first = t->gpu_texture(renderer);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(t->gpu_texture(renderer), first);
+    EXPECT_EQ(copy_and_read(), 0);
+
+    SDL_FillRect(t->surface(), nullptr, SDL_MapRGBA(t->surface()->format, 255, 255, 255, 255));
+    t->mark_dirty();
+    EXPECT_EQ(copy_and_read(), 255);
+    EXPECT_EQ(t->gpu_texture(renderer), first);  // refreshed in place
+
+    release_gpu_textures(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+}  // namespace
+}  // namespace eng
