@@ -1,0 +1,215 @@
+#include "services/level_manager.h"
+
+#include "data/json_read.h"
+#include "engine/files.h"
+#include "engine/log.h"
+
+#include <limits>
+
+using nlohmann::json;
+
+namespace {
+
+const json& empty_object() {
+    static const json EMPTY = json::object();
+    return EMPTY;
+}
+
+const LevelData& empty_level() {
+    static const LevelData EMPTY;
+    return EMPTY;
+}
+
+// Counters have no upper bound in play, but must not overflow on a tampered or hand-set value.
+void raise(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) ++counter;
+}
+
+}  // namespace
+
+void LevelManager::handle_save_data(const json& save_data) {
+    const json* progress = json_read::find_object(save_data, "progress");
+    const json& section = progress ? *progress : empty_object();
+    highest_level_index = json_read::read_whole(section, "highest_level_index", 0, "LevelManager");
+    current_star_level = json_read::read_whole(section, "current_star_level", 0, "LevelManager");
+    current_title_level = json_read::read_whole(section, "current_title_level", 0, "LevelManager");
+    eng::log_info("最高关卡等级: " + std::to_string(highest_level_index));
+    eng::log_info("当前星级: " + std::to_string(current_star_level));
+    eng::log_info("当前称号等级: " + std::to_string(current_title_level));
+}
+
+void LevelManager::init_level_list() {
+    level_list.clear();
+    current_level_data_cache_index_ = -1;
+    const eng::FileData file = eng::read_data_file(LEVEL_CONFIG_PATH);
+    if (!file.ok) {
+        eng::log_error(std::string("无法打开关卡配置文件: ") + LEVEL_CONFIG_PATH);
+        return;
+    }
+    load_level_list_text(file.bytes);
+}
+
+bool LevelManager::load_level_list_text(std::string_view text) {
+    level_list.clear();
+    current_level_data_cache_index_ = -1;
+    auto parsed = json_read::parse(text);
+    if (!parsed || !parsed->is_array()) {
+        eng::log_error("关卡配置数据格式错误: 应为数组");
+        return false;
+    }
+    level_list.reserve(parsed->size());
+    for (json& item : *parsed) {
+        if (item.is_object()) {
+            level_list.push_back(std::move(item));
+        } else {
+            eng::log_warn("跳过无效的关卡数据: " + json_read::text_for_log(item));
+        }
+    }
+    return true;
+}
+
+bool LevelManager::index_in_range() const {
+    return current_level_index >= 1 && current_level_index <= get_max_level_index();
+}
+
+void LevelManager::warn_index(std::string_view query) const {
+    eng::log_warn(std::string(query) + ": 当前关卡索引 " + std::to_string(current_level_index) +
+                  " 超出范围 1.." + std::to_string(get_max_level_index()) + "，返回空数据");
+}
+
+void LevelManager::rebuild_cache() {
+    const json& level = index_in_range() ? level_list[static_cast<size_t>(current_level_index - 1)] : empty_object();
+    current_level_data_ = LevelData::from_dict(level);
+    has_current_level_data_ = true;
+    current_level_data_cache_index_ = current_level_index;
+}
+
+void LevelManager::set_current_level_index(int index) {
+    current_level_index = index;
+    if (!index_in_range()) warn_index("set_current_level_index");
+    rebuild_cache();
+}
+
+const json& LevelManager::get_current_level() {
+    if (!index_in_range()) {
+        warn_index("get_current_level");
+        return empty_object();
+    }
+    return level_list[static_cast<size_t>(current_level_index - 1)];
+}
+
+const LevelData& LevelManager::data_for(std::string_view query) {
+    if (!index_in_range()) {
+        warn_index(query);
+        return empty_level();
+    }
+    if (!has_current_level_data_ || current_level_data_cache_index_ != current_level_index) rebuild_cache();
+    return current_level_data_;
+}
+
+const LevelData& LevelManager::get_current_level_data() { return data_for("get_current_level_data"); }
+
+int LevelManager::get_current_level_nandu() { return data_for("get_current_level_nandu").nandu; }
+
+int LevelManager::get_current_level_different_clues_num() {
+    return data_for("get_current_level_different_clues_num").different_clues_num;
+}
+
+const std::string& LevelManager::get_current_level_previously_on() {
+    return data_for("get_current_level_previously_on").previously_on;
+}
+
+const std::vector<std::string>& LevelManager::get_current_level_zhengju_list() {
+    return data_for("get_current_level_zhengju_list").zhengju_list;
+}
+
+const std::vector<int>& LevelManager::get_current_level_zhengju_list_id() {
+    return data_for("get_current_level_zhengju_list_id").zhengju_list_id;
+}
+
+int LevelManager::get_current_level_answer_id() { return data_for("get_current_level_answer_id").answer_id; }
+
+const std::string& LevelManager::get_current_level_death_cause() {
+    return data_for("get_current_level_death_cause").death_cause;
+}
+
+const std::string& LevelManager::get_current_level_title() { return data_for("get_current_level_title").title; }
+
+const std::vector<int>& LevelManager::get_current_level_zhengxiong_list() {
+    return data_for("get_current_level_zhengxiong_list").zhengxiong_list;
+}
+
+std::string LevelManager::get_current_level_duihua_text_by_id(int id) {
+    const auto& lines = data_for("get_current_level_duihua_text_by_id").duihua_list;
+    if (!index_in_range()) return "";
+    if (id < 0 || static_cast<size_t>(id) >= lines.size()) {
+        eng::log_warn("get_current_level_duihua_text_by_id: 对话索引 " + std::to_string(id) + " 超出范围");
+        return "";
+    }
+    return lines[static_cast<size_t>(id)].duihua;
+}
+
+int LevelManager::get_current_level_duihua_id_value_by_id(int id) {
+    const auto& lines = data_for("get_current_level_duihua_id_value_by_id").duihua_list;
+    if (!index_in_range()) return 0;
+    if (id < 0 || static_cast<size_t>(id) >= lines.size()) {
+        eng::log_warn("get_current_level_duihua_id_value_by_id: 对话索引 " + std::to_string(id) + " 超出范围");
+        return 0;
+    }
+    const std::string& code = lines[static_cast<size_t>(id)].duihua_id;
+    if (code.empty()) return 0;
+    const auto value = json_read::whole_from_text(code);
+    if (!value) {
+        eng::log_warn("get_current_level_duihua_id_value_by_id: duihuaId 不是整数: " + code);
+        return 0;
+    }
+    return *value;
+}
+
+int LevelManager::get_current_level_duihua_max() {
+    return static_cast<int>(data_for("get_current_level_duihua_max").duihua_list.size());
+}
+
+const std::string& LevelManager::get_current_level_yiyan_tips() {
+    return data_for("get_current_level_yiyan_tips").yiyan_tips;
+}
+
+template <typename Record>
+Record LevelManager::card_by_id(const char* key, int id, std::string_view query) {
+    if (!index_in_range()) {
+        warn_index(query);
+        return Record();
+    }
+    const json& level = level_list[static_cast<size_t>(current_level_index - 1)];
+    const auto it = level.find(key);
+    if (it == level.end() || !it->is_array() || id < 0 || static_cast<size_t>(id) >= it->size()) {
+        eng::log_warn(std::string(query) + ": " + key + " 中没有位置 " + std::to_string(id) + " 的卡片");
+        return Record();
+    }
+    const json& card = (*it)[static_cast<size_t>(id)];
+    if (!card.is_object()) {
+        eng::log_warn(std::string(key) + " item 格式错误(期望 Dictionary): " + json_read::text_for_log(card));
+    }
+    return Record::from_dict(card);
+}
+
+JueseData LevelManager::get_juese_data_by_id(int id) {
+    return card_by_id<JueseData>("jueseList", id, "get_juese_data_by_id");
+}
+
+DidianData LevelManager::get_didian_data_by_id(int id) {
+    return card_by_id<DidianData>("didianList", id, "get_didian_data_by_id");
+}
+
+WuqiData LevelManager::get_wuqi_data_by_id(int id) { return card_by_id<WuqiData>("wuqiList", id, "get_wuqi_data_by_id"); }
+
+DongjiData LevelManager::get_dongji_data_by_id(int id) {
+    return card_by_id<DongjiData>("dongjiList", id, "get_dongji_data_by_id");
+}
+
+void LevelManager::add_highest_level_index() { raise(highest_level_index); }
+void LevelManager::add_current_star_level() { raise(current_star_level); }
+void LevelManager::reduce_current_star_level() {
+    if (current_star_level > 0) --current_star_level;
+}
+void LevelManager::add_current_title_level() { raise(current_title_level); }

@@ -1,0 +1,94 @@
+#pragma once
+// The case list, the current case and the player's progress counters.
+// Queries about the current case answer from one cached LevelData, rebuilt only when the
+// current index is set or differs from the index the cache was built for.
+
+#include "data/level_config_data.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class LevelManager {
+public:
+    static constexpr const char* LEVEL_CONFIG_PATH = "Scripts/Config/LevelConfig.json";
+
+    // Service start: reads the case list.
+    void start() { init_level_list(); }
+
+    // Progress counters from the "progress" section of a save record.
+    void handle_save_data(const nlohmann::json& save_data);
+    // Reads the case list afresh from LEVEL_CONFIG_PATH under the data root.
+    void init_level_list();
+    // The same from text already in memory; false (after the error line) when it is not a JSON array.
+    bool load_level_list_text(std::string_view text);
+
+    // Current case. Indexes count from 1; 0 names no case.
+    void set_current_level_index(int index);
+    int get_current_level_index() const { return current_level_index; }
+    int get_max_level_index() const { return static_cast<int>(level_list.size()); }
+    // Outside 1..N these give the empty object / empty record, with one warning.
+    const nlohmann::json& get_current_level();
+    const LevelData& get_current_level_data();
+
+    // The lists are the cached record's own; they stay valid until the cache is rebuilt.
+    int get_current_level_nandu();
+    int get_current_level_different_clues_num();
+    const std::string& get_current_level_previously_on();
+    const std::vector<std::string>& get_current_level_zhengju_list();
+    const std::vector<int>& get_current_level_zhengju_list_id();
+    int get_current_level_answer_id();
+    const std::string& get_current_level_death_cause();
+    const std::string& get_current_level_title();
+    const std::vector<int>& get_current_level_zhengxiong_list();
+    // Dialogue lines count from 0.
+    std::string get_current_level_duihua_text_by_id(int id);
+    int get_current_level_duihua_id_value_by_id(int id);
+    int get_current_level_duihua_max();
+    const std::string& get_current_level_yiyan_tips();
+
+    // Fresh card records from the current case object's lists, positions counting from 0.
+    JueseData get_juese_data_by_id(int id);
+    DidianData get_didian_data_by_id(int id);
+    WuqiData get_wuqi_data_by_id(int id);
+    DongjiData get_dongji_data_by_id(int id);
+
+    void set_highest_level_index(int level_index) { highest_level_index = level_index; }
+    int get_highest_level_index() const { return highest_level_index; }
+    void add_highest_level_index();
+    void set_current_star_level(int star_level) { current_star_level = star_level; }
+    int get_current_star_level() const { return current_star_level; }
+    void add_current_star_level();
+    // Never below 0.
+    void reduce_current_star_level();
+    void set_current_title_level(int title_level) { current_title_level = title_level; }
+    int get_current_title_level() const { return current_title_level; }
+    void add_current_title_level();
+    void set_is_show_new_star_level(bool is_show) { is_show_new_star_level = is_show; }
+    bool get_is_show_new_star_level() const { return is_show_new_star_level; }
+    void switch_is_quick_mark() { is_quick_mark = !is_quick_mark; }
+    bool get_is_quick_mark() const { return is_quick_mark; }
+
+    std::vector<nlohmann::json> level_list;  // the case objects as parsed, in case order
+    int current_level_index = 0;
+    int highest_level_index = 0;
+    int current_star_level = 0;
+    int current_title_level = 0;
+    bool is_show_new_star_level = false;
+    bool is_quick_mark = false;  // the grid cells read this on every click
+
+private:
+    bool index_in_range() const;
+    void warn_index(std::string_view query) const;
+    // The cached record for a valid index, else the empty record after one warning.
+    const LevelData& data_for(std::string_view query);
+    void rebuild_cache();
+    template <typename Record>
+    Record card_by_id(const char* key, int id, std::string_view query);
+
+    LevelData current_level_data_;
+    bool has_current_level_data_ = false;
+    int current_level_data_cache_index_ = -1;
+};

@@ -1,0 +1,52 @@
+#include "services/save_reset.h"
+
+#include "engine/log.h"
+#include "services/save_manager.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+struct FileTexts {
+    const char* name;
+    const char* deleted;
+    const char* failed;
+    const char* missing;
+};
+
+bool remove_one(const std::filesystem::path& dir, const FileTexts& texts) {
+    const std::filesystem::path path = dir / texts.name;
+    const std::string shown = path.string();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        eng::log_info(std::string(texts.missing) + shown);
+        return false;
+    }
+    std::filesystem::directory_iterator opened(dir, ec);
+    if (ec) {
+        eng::log_error("✗ 无法打开用户目录");
+        return false;
+    }
+    if (!std::filesystem::remove(path, ec) || ec) {
+        eng::log_error(std::string(texts.failed) + shown);
+        return false;
+    }
+    eng::log_info(std::string(texts.deleted) + shown);
+    return true;
+}
+
+}  // namespace
+
+int delete_save_files(const std::string& user_dir) {
+    eng::log_info("开始删除存档文件...");
+    const std::filesystem::path dir(user_dir);
+    int deleted = 0;
+    deleted += remove_one(dir, {SaveManager::SAVE_FILE_NAME, "✓ 主存档已删除: ", "✗ 删除主存档失败: ",
+                                "- 主存档不存在: "});
+    deleted += remove_one(dir, {SaveManager::BACKUP_FILE_NAME, "✓ 备份存档已删除: ", "✗ 删除备份存档失败: ",
+                                "- 备份存档不存在: "});
+    if (deleted > 0) eng::log_info("存档删除完成！共删除 " + std::to_string(deleted) + " 个文件");
+    else eng::log_info("没有找到需要删除的存档文件");
+    return deleted;
+}

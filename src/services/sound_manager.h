@@ -1,0 +1,20 @@
+#pragma once
+// Sound service: the save-facing part only (the two switches that live in the save record).
+// Playback, buses and the UI press sounds are added with the audio work.
+
+#include <nlohmann/json.hpp>
+
+class SoundManager {
+public:
+    // Sets both switches from settings/bgm_volume_switch and settings/sfx_volume_switch, true when absent.
+    void apply_save_data_to_volume_switch(const nlohmann::json& save_data);
+
+    bool get_bgm_volume_switch() const { return bgm_volume_switch_; }
+    bool get_sfx_volume_switch() const { return sfx_volume_switch_; }
+    void set_bgm_volume_switch(bool on) { bgm_volume_switch_ = on; }
+    void set_sfx_volume_switch(bool on) { sfx_volume_switch_ = on; }
+
+private:
+    bool bgm_volume_switch_ = true;
+    bool sfx_volume_switch_ = true;
+};

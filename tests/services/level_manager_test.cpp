@@ -1,0 +1,190 @@
+#include "services/level_manager.h"
+
+#include "service_test_support.h"
+
+#include <gtest/gtest.h>
+
+using nlohmann::json;
+using test_support::QuietLog;
+
+namespace {
+
+class LevelManagerFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test_support::DataRoot root(CASENOTES_TEST_FIXTURES "/data/cases");
+        eng::LogCapture log;
+        QuietLog quiet;
+        levels.start();
+        start_lines = log.lines();
+    }
+    LevelManager levels;
+    std::vector<eng::LogLine> start_lines;
+};
+
+}  // namespace
+
+TEST_F(LevelManagerFixture, NonObjectsAreDroppedAndLaterCasesMoveUp) {
+    EXPECT_EQ(levels.get_max_level_index(), 2);
+    ASSERT_EQ(start_lines.size(), 1u);
+    EXPECT_EQ(start_lines[0].level, eng::LogLevel::WARN);
+    EXPECT_EQ(start_lines[0].text, "跳过无效的关卡数据: 7");
+    levels.set_current_level_index(2);
+    EXPECT_EQ(levels.get_current_level().at("id"), 2);
+}
+
+TEST_F(LevelManagerFixture, QueriesAnswerFromTheCurrentCase) {
+    QuietLog quiet;
+    levels.set_current_level_index(1);
+    EXPECT_EQ(levels.get_current_level_index(), 1);
+    EXPECT_EQ(levels.get_current_level_nandu(), 2);
+    EXPECT_EQ(levels.get_current_level_different_clues_num(), 3);
+    EXPECT_EQ(levels.get_current_level_answer_id(), 101);
+    EXPECT_EQ(levels.get_current_level_previously_on(), "雨夜，庄园里传来一声枪响。");
+    EXPECT_EQ(levels.get_current_level_zhengju_list(), (std::vector<std::string>{"死于枪伤。", "", "管家说他整夜都在厨房。"}));
+    EXPECT_EQ(levels.get_current_level_zhengju_list_id(), (std::vector<int>{0, 0, 4}));
+    EXPECT_EQ(levels.get_current_level_death_cause(), "枪伤");
+    EXPECT_EQ(levels.get_current_level_title(), "雨夜庄园");
+    EXPECT_EQ(levels.get_current_level_zhengxiong_list(), (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ(levels.get_current_level_duihua_max(), 3);
+    EXPECT_EQ(levels.get_current_level_duihua_text_by_id(1), "那晚我在花园。");
+    EXPECT_EQ(levels.get_current_level_duihua_id_value_by_id(0), 3);
+    EXPECT_EQ(levels.get_current_level_duihua_id_value_by_id(1), 3);
+    EXPECT_EQ(levels.get_current_level_duihua_id_value_by_id(2), 0);  // "duihuaId" missing
+    EXPECT_EQ(levels.get_current_level_yiyan_tips(), "泥土不会说谎。");
+    EXPECT_EQ(levels.get_juese_data_by_id(1), JueseData("园丁", "手上有泥", "昨夜未归"));
+    EXPECT_EQ(levels.get_didian_data_by_id(2).didian_name, "酒窖");
+    EXPECT_EQ(levels.get_wuqi_data_by_id(0).wuqi_name, "猎枪");
+
+    levels.set_current_level_index(2);
+    EXPECT_EQ(levels.get_current_level_nandu(), 0);  // "nandu" is not "Nandu"
+    EXPECT_EQ(levels.get_current_level_answer_id(), 0);
+    EXPECT_EQ(levels.get_dongji_data_by_id(2), DongjiData("为了爱"));
+}
+
+TEST_F(LevelManagerFixture, CacheIsRebuiltOnSetAndOnlyWhenTheIndexDiffers) {
+    levels.set_current_level_index(1);
+    const LevelData* cached = &levels.get_current_level_data();
+    levels.level_list[0]["title"] = "改过的标题";
+    // Same index: the cache stands.
+    EXPECT_EQ(levels.get_current_level_title(), "雨夜庄园");
+    EXPECT_EQ(&levels.get_current_level_data(), cached);
+    // Setting the unchanged index reads the stored object again.
+    levels.set_current_level_index(1);
+    EXPECT_EQ(levels.get_current_level_title(), "改过的标题");
+    // An index changed behind the setter's back is noticed by the next query.
+    levels.current_level_index = 2;
+    EXPECT_EQ(levels.get_current_level_different_clues_num(), 4);
+    // Reading the list again drops the cache.
+    {
+        test_support::DataRoot root(CASENOTES_TEST_FIXTURES "/data/cases");
+        QuietLog quiet;
+        levels.init_level_list();
+    }
+    levels.current_level_index = 1;
+    EXPECT_EQ(levels.get_current_level_title(), "雨夜庄园");
+}
+
+TEST_F(LevelManagerFixture, OutOfRangeQueriesGiveEmptyValuesWithOneWarningEach) {
+    QuietLog quiet;
+    for (int index : {0, -1, 3, 1000}) {
+        levels.current_level_index = index;
+        eng::LogCapture log;
+        EXPECT_TRUE(levels.get_current_level().empty());
+        EXPECT_EQ(levels.get_current_level_data(), LevelData());
+        EXPECT_EQ(levels.get_current_level_nandu(), 0);
+        EXPECT_EQ(levels.get_current_level_title(), "");
+        EXPECT_TRUE(levels.get_current_level_zhengju_list().empty());
+        EXPECT_EQ(levels.get_current_level_duihua_text_by_id(0), "");
+        EXPECT_EQ(levels.get_current_level_duihua_id_value_by_id(0), 0);
+        EXPECT_EQ(levels.get_current_level_duihua_max(), 0);
+        EXPECT_EQ(levels.get_juese_data_by_id(0), JueseData());
+        EXPECT_EQ(log.lines().size(), 9u) << index;
+        for (const auto& line : log.lines()) EXPECT_EQ(line.level, eng::LogLevel::WARN);
+    }
+    levels.set_current_level_index(1);
+    eng::LogCapture log;
+    EXPECT_EQ(levels.get_current_level_duihua_text_by_id(3), "");
+    EXPECT_EQ(levels.get_current_level_duihua_id_value_by_id(-1), 0);
+    EXPECT_EQ(levels.get_juese_data_by_id(3), JueseData());
+    EXPECT_EQ(log.lines().size(), 3u);
+}
+
+TEST(LevelManager, UnreadableListsStayEmptyWithTheErrorLine) {
+    QuietLog quiet;
+    LevelManager levels;
+    {
+        test_support::TempDir empty;
+        test_support::DataRoot root(empty.path());
+        eng::LogCapture log;
+        levels.init_level_list();
+        EXPECT_TRUE(log.contains(eng::LogLevel::ERROR, "无法打开关卡配置文件: Scripts/Config/LevelConfig.json"));
+    }
+    for (const char* text : {"{}", "not json", "", "[1,", "\"list\""}) {
+        eng::LogCapture log;
+        EXPECT_FALSE(levels.load_level_list_text(text));
+        EXPECT_EQ(levels.get_max_level_index(), 0);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].text, "关卡配置数据格式错误: 应为数组");
+    }
+    // The empty list: the main screen sets index N = 0, and the queries stay harmless.
+    levels.set_current_level_index(levels.get_max_level_index());
+    EXPECT_EQ(levels.get_current_level_title(), "");
+}
+
+TEST(LevelManager, SaveRecordSetsCountersAndLogsThem) {
+    struct Case {
+        const char* record;
+        int highest, star, title;
+    };
+    QuietLog quiet;
+    for (const Case& c : {
+             Case{R"({"progress": {"highest_level_index": 5, "current_star_level": 3, "current_title_level": 1}})", 5, 3, 1},
+             Case{R"({})", 0, 0, 0},
+             Case{R"({"progress": {"current_star_level": 4}})", 0, 4, 0},
+             Case{R"({"progress": 12})", 0, 0, 0},
+             Case{R"({"progress": {"highest_level_index": "5", "current_star_level": 2.0}})", 0, 2, 0},
+         }) {
+        LevelManager levels;
+        levels.set_highest_level_index(9);
+        eng::LogCapture log;
+        levels.handle_save_data(json::parse(c.record));
+        EXPECT_EQ(levels.get_highest_level_index(), c.highest) << c.record;
+        EXPECT_EQ(levels.get_current_star_level(), c.star) << c.record;
+        EXPECT_EQ(levels.get_current_title_level(), c.title) << c.record;
+        EXPECT_TRUE(log.contains("最高关卡等级: " + std::to_string(c.highest)));
+        EXPECT_TRUE(log.contains("当前星级: " + std::to_string(c.star)));
+        EXPECT_TRUE(log.contains("当前称号等级: " + std::to_string(c.title)));
+    }
+}
+
+TEST(LevelManager, CountersAndFlags) {
+    LevelManager levels;
+    levels.reduce_current_star_level();
+    EXPECT_EQ(levels.get_current_star_level(), 0);
+    levels.set_current_star_level(1);
+    levels.reduce_current_star_level();
+    EXPECT_EQ(levels.get_current_star_level(), 0);
+    levels.set_current_star_level(-3);
+    levels.reduce_current_star_level();
+    EXPECT_EQ(levels.get_current_star_level(), -3);
+    levels.set_current_star_level(9);
+    levels.add_current_star_level();
+    EXPECT_EQ(levels.get_current_star_level(), 10);
+    levels.set_current_star_level(std::numeric_limits<int>::max());
+    levels.add_current_star_level();
+    EXPECT_EQ(levels.get_current_star_level(), std::numeric_limits<int>::max());
+
+    levels.add_highest_level_index();
+    levels.add_current_title_level();
+    EXPECT_EQ(levels.get_highest_level_index(), 1);
+    EXPECT_EQ(levels.get_current_title_level(), 1);
+
+    EXPECT_FALSE(levels.get_is_quick_mark());
+    levels.switch_is_quick_mark();
+    EXPECT_TRUE(levels.is_quick_mark);
+    levels.switch_is_quick_mark();
+    EXPECT_FALSE(levels.get_is_quick_mark());
+    levels.set_is_show_new_star_level(true);
+    EXPECT_TRUE(levels.get_is_show_new_star_level());
+}

@@ -1,0 +1,409 @@
+#include "services/save_manager.h"
+
+#include "build_config.h"
+#include "service_test_support.h"
+#include "services/aes_cbc.h"
+#include "services/atomic_file.h"
+#include "services/guide_manager.h"
+#include "services/level_manager.h"
+#include "services/save_codec.h"
+#include "services/sound_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+using nlohmann::json;
+using test_support::read_bytes;
+using test_support::write_bytes;
+
+namespace {
+
+constexpr const char* MAIN = "save_game.dat";
+constexpr const char* BACKUP = "save_backup.dat";
+
+// One app's worth of the services the save talks to.
+struct Services {
+    SoundManager sound;
+    LevelManager level;
+    GuideManager guide;
+    SaveManager save{sound, level, guide};
+};
+
+json record_with(int highest, int star, int title, bool bgm = true, bool tutorial = false) {
+    return json{{"save_version", "1.0"},
+                {"progress", {{"highest_level_index", highest}, {"current_star_level", star}, {"current_title_level", title}}},
+                {"settings", {{"bgm_volume_switch", bgm}, {"sfx_volume_switch", true}}},
+                {"other", {{"first_launch", true}, {"new_user_tutorial", tutorial}}}};
+}
+
+// File bytes for an arbitrary plain text under the build's key.
+std::string encrypt_plain(const std::string& plain) {
+    aes_cbc::Iv iv{};
+    iv[0] = 7;
+    std::string bytes(reinterpret_cast<const char*>(iv.data()), iv.size());
+    bytes += *aes_cbc::encrypt_padded(save_codec::normalise_key(build_config::SAVE_KEY), iv, plain);
+    return bytes;
+}
+
+// A record text with a check code that matches it.
+std::string signed_text(json record) {
+    record["check_code"] = save_codec::check_code(record, build_config::SAVE_SALT);
+    return save_codec::serialise(record);
+}
+
+class SaveManagerTest : public ::testing::Test {
+protected:
+    test_support::UserDir user;
+    test_support::QuietLog quiet;
+    Services app;
+
+    std::string main_path() const { return user.file(MAIN); }
+    std::string backup_path() const { return user.file(BACKUP); }
+};
+
+}  // namespace
+
+TEST_F(SaveManagerTest, FirstStartUsesDefaultsAndHandsThemOver) {
+    eng::LogCapture log;
+    app.level.set_current_star_level(5);
+    app.sound.set_bgm_volume_switch(false);
+    app.guide.set_is_new_user_tutorial(true);
+    app.save.start();
+    EXPECT_TRUE(log.contains("SaveManager"));
+    EXPECT_TRUE(log.contains("加密初始化完成"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::WARN, "主存档异常，尝试加载备份"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::WARN, "存档全部损坏，使用默认数据"));
+    EXPECT_EQ(app.level.get_current_star_level(), 0);
+    EXPECT_TRUE(app.sound.get_bgm_volume_switch());
+    EXPECT_TRUE(app.sound.get_sfx_volume_switch());
+    EXPECT_FALSE(app.guide.get_is_new_user_tutorial());
+    EXPECT_EQ(SaveManager::get_default_save_data(), record_with(0, 0, 0));
+    EXPECT_FALSE(std::filesystem::exists(main_path()));  // defaults are not written until a save
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.text.find(build_config::SAVE_KEY), std::string::npos);
+        EXPECT_EQ(line.text.find(build_config::SAVE_SALT), std::string::npos);
+    }
+}
+
+TEST_F(SaveManagerTest, RoundTripThroughANewAppStart) {
+    app.level.set_highest_level_index(12);
+    app.level.set_current_star_level(7);
+    app.level.set_current_title_level(2);
+    app.sound.set_sfx_volume_switch(false);
+    app.guide.set_is_new_user_tutorial(true);
+    eng::LogCapture log;
+    EXPECT_TRUE(app.save.save_game());
+    EXPECT_TRUE(log.contains("存档成功"));
+    EXPECT_EQ(app.save.get_current_game_data()["save_version"], "1.0");
+
+    Services next;
+    eng::LogCapture next_log;
+    next.save.start();
+    EXPECT_FALSE(next_log.contains("主存档异常"));
+    EXPECT_EQ(next.level.get_highest_level_index(), 12);
+    EXPECT_EQ(next.level.get_current_star_level(), 7);
+    EXPECT_EQ(next.level.get_current_title_level(), 2);
+    EXPECT_TRUE(next.sound.get_bgm_volume_switch());
+    EXPECT_FALSE(next.sound.get_sfx_volume_switch());
+    EXPECT_TRUE(next.guide.get_is_new_user_tutorial());
+    const json loaded = next.save.load_game();
+    EXPECT_FALSE(loaded.contains("check_code"));
+    EXPECT_TRUE(loaded["progress"]["highest_level_index"].is_number_integer());
+}
+
+TEST_F(SaveManagerTest, FileLayoutIsIvPlusWholeBlocksAndEverySaveHasAFreshIv) {
+    json record = record_with(3, 1, 0);
+    ASSERT_TRUE(app.save.save_game(record));
+    EXPECT_EQ(record["check_code"].get<std::string>().size(), 32u);  // added to the caller's record
+    const std::string first = read_bytes(main_path());
+    EXPECT_EQ(first, read_bytes(backup_path()));
+    EXPECT_EQ(first.size() % 16, 0u);
+    EXPECT_GE(first.size(), 32u);
+    // Saving the very same object again (it now carries check_code) must still load.
+    ASSERT_TRUE(app.save.save_game(record));
+    const std::string second = read_bytes(main_path());
+    EXPECT_EQ(second, read_bytes(backup_path()));
+    EXPECT_NE(first.substr(0, 16), second.substr(0, 16));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(app.save.load_game()["progress"]["highest_level_index"], 3);
+    EXPECT_FALSE(std::filesystem::exists(atomic_temp_path(main_path())));
+}
+
+TEST_F(SaveManagerTest, UnusableMainFilesFallBackToTheBackup) {
+    ASSERT_TRUE(app.save.save_game());
+    json good = record_with(4, 2, 1);
+    ASSERT_TRUE(app.save.save_game(good));
+    const std::string valid = read_bytes(main_path());
+
+    json tampered = json::parse(signed_text(record_with(4, 2, 1)));
+    tampered["progress"]["current_star_level"] = 99;  // changed by hand after signing
+    json no_code = record_with(4, 2, 1);
+
+    struct Case {
+        const char* name;
+        std::string main_bytes;
+        const char* line;  // the main file's own line, or "" when it has none
+    };
+    const std::string wrong_key_file = [] {
+        SoundManager s;
+        LevelManager l;
+        GuideManager g;
+        test_support::TempDir other;
+        eng::set_user_dir(other.path());
+        SaveManager other_save(s, l, g, "AnotherKeyOfSixt", build_config::SAVE_SALT);
+        other_save.save_game();
+        return read_bytes(other.file(MAIN));
+    }();
+    eng::set_user_dir(user.dir().path());
+    const std::vector<Case> cases = {
+        {"empty", "", ""},
+        {"short", valid.substr(0, 15), ""},
+        {"iv only", valid.substr(0, 16), ""},
+        {"not whole blocks", valid.substr(0, valid.size() - 1), ""},
+        {"wrong key", wrong_key_file, "存档JSON解析失败"},
+        {"not json", encrypt_plain("hello, world"), "存档JSON解析失败"},
+        {"not an object", encrypt_plain("[1,2,3]"), "存档数据格式错误"},
+        {"tampered", encrypt_plain(save_codec::serialise(tampered)), "存档校验失败"},
+        {"no check code", encrypt_plain(save_codec::serialise(no_code)), "存档校验失败"},
+        {"check code not text", encrypt_plain(R"({"check_code":5})"), "存档校验失败"},
+    };
+    for (const Case& c : cases) {
+        write_bytes(main_path(), c.main_bytes);
+        write_bytes(backup_path(), valid);
+        eng::LogCapture log;
+        const json loaded = app.save.load_game();
+        EXPECT_EQ(loaded, record_with(4, 2, 1)) << c.name;
+        EXPECT_TRUE(log.contains("主存档异常，尝试加载备份")) << c.name;
+        EXPECT_FALSE(log.contains("存档全部损坏")) << c.name;
+        if (*c.line) EXPECT_TRUE(log.contains(eng::LogLevel::ERROR, c.line)) << c.name;
+        else EXPECT_EQ(log.lines().size(), 1u) << c.name;
+
+        // The same damage in both files: the defaults, after both lines.
+        write_bytes(backup_path(), c.main_bytes);
+        eng::LogCapture both;
+        EXPECT_EQ(app.save.load_game(), SaveManager::get_default_save_data()) << c.name;
+        EXPECT_TRUE(both.contains("存档全部损坏，使用默认数据")) << c.name;
+    }
+}
+
+TEST_F(SaveManagerTest, ReaderAcceptsWhatTheFormatAllows) {
+    struct Case {
+        const char* name;
+        std::string plain;
+        json expected;
+    };
+    json no_title = json::parse(R"({"progress": {"highest_level_index": 1, "current_star_level": 1}})");
+    json whole_as_float = record_with(12, 3, 0);
+    std::string float_text = signed_text(whole_as_float);
+    const std::string from = "\"highest_level_index\":12";
+    float_text.replace(float_text.find(from), from.size(), "\"highest_level_index\":12.0");
+    // Trailing spaces give a last decrypted byte of 32: the data is kept whole and parses.
+    std::string spaced = signed_text(record_with(5, 0, 0));
+    spaced.append(16 - spaced.size() % 16, ' ');
+    json no_progress = json{{"save_version", "1.0"}};
+
+    const std::vector<Case> cases = {
+        {"no title level", signed_text(no_title),
+         json::parse(R"({"progress": {"highest_level_index": 1, "current_star_level": 1, "current_title_level": 0}})")},
+        {"whole number written as 12.0", float_text, record_with(12, 3, 0)},
+        {"no progress", signed_text(no_progress), json{{"save_version", "1.0"}, {"progress", {{"current_title_level", 0}}}}},
+    };
+    for (const Case& c : cases) {
+        write_bytes(main_path(), encrypt_plain(c.plain));
+        eng::LogCapture log;
+        const json loaded = app.save.load_game();
+        EXPECT_EQ(loaded, c.expected) << c.name;
+        EXPECT_FALSE(log.contains("主存档异常")) << c.name;
+    }
+    EXPECT_TRUE(app.save.load_game()["progress"]["current_title_level"].is_number_integer());
+
+    // Raw blocks without padding, last byte ' ': kept whole.
+    aes_cbc::Iv iv{};
+    std::string raw(reinterpret_cast<const char*>(iv.data()), iv.size());
+    std::string padded = *aes_cbc::encrypt_padded(save_codec::normalise_key(build_config::SAVE_KEY), iv, spaced);
+    raw += padded.substr(0, spaced.size());  // CBC: the leading blocks do not depend on the pad block
+    write_bytes(main_path(), raw);
+    EXPECT_EQ(app.save.load_game()["progress"]["highest_level_index"], 5);
+}
+
+TEST_F(SaveManagerTest, DeleteLeavesZeroByteFilesAndTheNextStartUsesDefaults) {
+    json record = record_with(6, 6, 6);
+    ASSERT_TRUE(app.save.save_game(record));
+    app.save.delete_save_file();
+    EXPECT_TRUE(std::filesystem::exists(main_path()));
+    EXPECT_EQ(std::filesystem::file_size(main_path()), 0u);
+    EXPECT_EQ(std::filesystem::file_size(backup_path()), 0u);
+    Services next;
+    eng::LogCapture log;
+    next.save.start();
+    EXPECT_TRUE(log.contains("主存档异常，尝试加载备份"));
+    EXPECT_TRUE(log.contains("存档全部损坏，使用默认数据"));
+    EXPECT_EQ(next.level.get_highest_level_index(), 0);
+}
+
+namespace {
+
+// Refuses to create the temporary file of one target; everything else passes through.
+class RefuseOpen final : public FileOps {
+public:
+    explicit RefuseOpen(std::string refused) : refused_(std::move(refused)) {}
+    int open_write(const std::string& path) override {
+        return path.find(refused_) != std::string::npos ? -1 : real().open_write(path);
+    }
+    long write(int h, const char* d, std::size_t n) override { return real().write(h, d, n); }
+    bool sync(int h) override { return real().sync(h); }
+    bool close(int h) override { return real().close(h); }
+    bool rename(const std::string& a, const std::string& b) override { return real().rename(a, b); }
+    bool sync_dir(const std::string& d) override { return real().sync_dir(d); }
+    void remove(const std::string& p) override { real().remove(p); }
+
+private:
+    static FileOps& real() { return system_file_ops(); }
+    std::string refused_;
+};
+
+}  // namespace
+
+TEST_F(SaveManagerTest, WriteFailures) {
+    json old_record = record_with(1, 1, 1);
+    ASSERT_TRUE(app.save.save_game(old_record));
+    const std::string old_bytes = read_bytes(main_path());
+
+    RefuseOpen no_main(MAIN);
+    app.save.set_file_ops(no_main);
+    {
+        eng::LogCapture log;
+        json record = record_with(2, 2, 2);
+        EXPECT_FALSE(app.save.save_game(record));
+        EXPECT_TRUE(log.contains(eng::LogLevel::ERROR, "主存档写入失败"));
+        EXPECT_FALSE(log.contains("存档成功"));
+        EXPECT_EQ(read_bytes(main_path()), old_bytes);
+        EXPECT_EQ(read_bytes(backup_path()), old_bytes);  // backup untouched
+    }
+    RefuseOpen no_backup(BACKUP);
+    app.save.set_file_ops(no_backup);
+    {
+        eng::LogCapture log;
+        json record = record_with(3, 3, 3);
+        EXPECT_TRUE(app.save.save_game(record));
+        EXPECT_TRUE(log.contains("存档成功"));
+        EXPECT_EQ(log.lines().size(), 1u);  // skipped without a line
+        EXPECT_EQ(read_bytes(backup_path()), old_bytes);
+        EXPECT_EQ(app.save.load_game()["progress"]["highest_level_index"], 3);
+    }
+    app.save.set_file_ops(system_file_ops());
+    {
+        eng::LogCapture log;
+        json not_a_record = json::array({1, 2});
+        EXPECT_FALSE(app.save.save_game(not_a_record));
+        EXPECT_TRUE(log.contains("主存档写入失败"));
+        EXPECT_EQ(app.save.load_game()["progress"]["highest_level_index"], 3);
+    }
+}
+
+namespace {
+
+// Counts every step of a save (each byte written, each open, sync, close, rename and folder
+// sync) and, from a chosen step on, acts as if the process had died: nothing more reaches disk.
+class CrashingFileOps final : public FileOps {
+public:
+    explicit CrashingFileOps(long crash_at) : budget_(crash_at) {}
+    ~CrashingFileOps() override {
+        for (int h : open_) system_file_ops().close(h);  // what the system does for a dead process
+    }
+
+    long steps() const { return steps_; }
+    bool crashed() const { return dead_; }
+
+    int open_write(const std::string& path) override {
+        if (!step()) return -1;
+        const int h = system_file_ops().open_write(path);
+        if (h >= 0) open_.insert(h);
+        return h;
+    }
+    long write(int h, const char* data, std::size_t size) override {
+        if (dead_) return -1;
+        std::size_t allowed = size;
+        if (budget_ >= 0 && static_cast<long>(size) > budget_ - steps_) {
+            allowed = static_cast<std::size_t>(std::max(0L, budget_ - steps_));
+        }
+        long written = 0;
+        if (allowed > 0) written = system_file_ops().write(h, data, allowed);
+        steps_ += written;
+        if (allowed < size) dead_ = true;
+        return written > 0 ? written : -1;
+    }
+    bool sync(int h) override { return step() && system_file_ops().sync(h); }
+    bool close(int h) override {
+        if (!step()) return false;
+        open_.erase(h);
+        return system_file_ops().close(h);
+    }
+    bool rename(const std::string& a, const std::string& b) override { return step() && system_file_ops().rename(a, b); }
+    bool sync_dir(const std::string& d) override { return step() && system_file_ops().sync_dir(d); }
+    void remove(const std::string& p) override {
+        if (step()) system_file_ops().remove(p);
+    }
+
+private:
+    bool step() {
+        if (dead_ || (budget_ >= 0 && steps_ >= budget_)) {
+            dead_ = true;
+            return false;
+        }
+        ++steps_;
+        return true;
+    }
+
+    long budget_;  // -1: never crash
+    long steps_ = 0;
+    bool dead_ = false;
+    std::set<int> open_;
+};
+
+}  // namespace
+
+TEST_F(SaveManagerTest, CrashAtAnyStepOfASaveKeepsTheOldOrTheNewRecord) {
+    const json old_record = record_with(4, 4, 0, true, false);
+    const json new_record = record_with(5, 5, 1, false, true);
+    json first = old_record;
+    ASSERT_TRUE(app.save.save_game(first));
+    const std::string old_bytes = read_bytes(main_path());
+
+    long total = 0;
+    {
+        CrashingFileOps counter(-1);
+        app.save.set_file_ops(counter);
+        json record = new_record;
+        ASSERT_TRUE(app.save.save_game(record));
+        total = counter.steps();
+        app.save.set_file_ops(system_file_ops());
+    }
+    ASSERT_GT(total, 2L * static_cast<long>(old_bytes.size()));
+
+    int saw_old = 0, saw_new = 0;
+    for (long crash_at = 0; crash_at <= total; ++crash_at) {
+        write_bytes(main_path(), old_bytes);
+        write_bytes(backup_path(), old_bytes);
+        {
+            CrashingFileOps crashing(crash_at);
+            Services dying;
+            dying.save.set_file_ops(crashing);
+            json record = new_record;
+            dying.save.save_game(record);
+            EXPECT_EQ(crashing.crashed(), crash_at < total) << crash_at;
+        }
+        // The next start, with whatever is on disk (stray temporary files included).
+        Services next;
+        eng::LogCapture log;
+        const json loaded = next.save.load_game();
+        EXPECT_FALSE(log.contains("存档全部损坏")) << "crash after step " << crash_at;
+        if (loaded == old_record) ++saw_old;
+        else if (loaded == new_record) ++saw_new;
+        else ADD_FAILURE() << "crash after step " << crash_at << " loaded " << loaded.dump();
+    }
+    EXPECT_GT(saw_old, 0);
+    EXPECT_GT(saw_new, 0);
+}
