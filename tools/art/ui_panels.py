@@ -241,7 +241,7 @@ def make_board():
         img = S.apply_mask(img, S.rounded_mask(w, h, 18, 2))
         d = ImageDraw.Draw(img)
         d.rounded_rectangle((6, 6, w - 7, h - 7), 14, outline=S.rgba(S.INK_SOFT, 200), width=2)
-        d.rectangle((18, 18, 262, 262), fill=S.rgba(S.INK))
+        d.rectangle((18, 18, 261, 261), fill=S.rgba(S.INK))
         d.polygon([(w - 96, 0), (w, 0), (w, 96)], fill=S.rgba(col))
         S.text(img, (w - 30, 32), label[0], 26, S.PAPER_LIGHT)
         d.line((30, 300, 250, 300), fill=S.rgba(S.INK_SOFT, 110), width=1)
