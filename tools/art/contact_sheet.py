@@ -28,6 +28,17 @@ def checker(w, h, a=(120, 120, 126), b=(150, 150, 156), step=12):
     return img
 
 
+def setup_pose(rig_path, root):
+    import json
+    rig = json.loads(rig_path.read_text(encoding='utf-8'))
+    w, h = rig['size']
+    img = Image.new('RGBA', (w, h), (0, 0, 0, 0))
+    for slot in rig['slots']:
+        part = Image.open(root / slot['image']).convert('RGBA')
+        img.alpha_composite(part, (slot['x'], slot['y']))
+    return img
+
+
 def sheet(folder, files, root):
     cols = min(COLS, len(files))
     rows = (len(files) + cols - 1) // cols
@@ -41,7 +52,7 @@ def sheet(folder, files, root):
         x, y = 10 + c * (CELL + 10), title_h + r * (CELL + LABEL + 10)
         out.alpha_composite(checker(CELL, CELL), (x, y))
         try:
-            img = Image.open(f).convert('RGBA')
+            img = setup_pose(f, root) if f.suffix == '.json' else Image.open(f).convert('RGBA')
         except OSError as e:
             S.text(out, (x + CELL / 2, y + CELL / 2), 'unreadable', 16, (255, 80, 80), kind='sans_bold')
             print(f'contact_sheet: cannot read {f}: {e}', file=sys.stderr)
@@ -68,6 +79,8 @@ def main():
     folders = {}
     for p in sorted(root.rglob('*.png')):
         folders.setdefault(p.parent, []).append(p)
+    for p in sorted(root.rglob('rig.json')):
+        folders.setdefault(p.parent, []).append(p)  # shown as the composed setup pose
     made = []
     for folder, files in sorted(folders.items()):
         rel = folder.relative_to(root)

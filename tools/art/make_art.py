@@ -141,7 +141,7 @@ def main():
         registry[key] = made
         print(f'make_art: {key}: {len(made)} pictures')
         if not args.no_compress:
-            compress([S.ASSETS / e['path'] for e in made])
+            compress([S.ASSETS / e['path'] for e in made if e['path'].endswith('.png')])
     REGISTRY.write_text(json.dumps(registry, ensure_ascii=False, indent=1), encoding='utf-8')
     write_manifest(registry)
     total = sum(p.stat().st_size for p in S.TEXTURES.rglob('*.png'))
