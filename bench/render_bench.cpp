@@ -51,9 +51,9 @@ TextureRef sprite() {
     return t;
 }
 
-// 1,000 quads of 40-160 px (half solid, half textured, all blended: about 10 Mpx, five times the
-// frame's area) and a wrapped paragraph of text.
-void build_frame(DrawList& list, Font* font, const TextLayout& text) {
+// A full-screen background, 1,000 quads (half solid, half textured, all blended) with sides from
+// 40% to 160% of mean_side, and a wrapped paragraph of text.
+void build_frame(DrawList& list, Font* font, const TextLayout& text, int mean_side) {
     list.clear();
     Canvas canvas(list);
     canvas.draw_rect({0, 0, DESIGN_WIDTH, DESIGN_HEIGHT}, Color(0.12f, 0.1f, 0.09f, 1));
@@ -64,7 +64,8 @@ void build_frame(DrawList& list, Font* font, const TextLayout& text) {
     };
     const Texture* tex = sprite().get();
     for (int i = 0; i < 1000; ++i) {
-        const Rect2 r(next(1800), next(980), 40 + next(120), 40 + next(120));
+        const int lo = mean_side * 2 / 5, span = mean_side * 6 / 5;
+        const Rect2 r(next(1800), next(980), static_cast<float>(lo) + next(span), static_cast<float>(lo) + next(span));
         if (i % 2 == 0) {
             canvas.draw_rect(r, Color(next(256) / 255.0f, next(256) / 255.0f, next(256) / 255.0f, 0.8f));
         } else {
@@ -79,7 +80,7 @@ void BM_SoftwareRaster1080p(benchmark::State& state) {
     Font* font = bench_font(32);
     const TextLayout text = layout_text(font, PARAGRAPH, {1400});
     DrawList list;
-    build_frame(list, font, text);
+    build_frame(list, font, text, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         SDL_Surface* frame = raster_to_surface(list, 1920, 1080, Color::black());
         benchmark::DoNotOptimize(frame);
@@ -88,14 +89,15 @@ void BM_SoftwareRaster1080p(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(list.commands().size());
     state.counters["triangles"] = static_cast<double>(list.indices().size() / 3);
 }
-BENCHMARK(BM_SoftwareRaster1080p)->Unit(benchmark::kMillisecond);
+// Mean sides of 60 px (quads cover about 1.8 frames) and 100 px (about 5 frames).
+BENCHMARK(BM_SoftwareRaster1080p)->Arg(60)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_BuildFrameDrawList(benchmark::State& state) {
     Font* font = bench_font(32);
     const TextLayout text = layout_text(font, PARAGRAPH, {1400});
     DrawList list;
     for (auto _ : state) {
-        build_frame(list, font, text);
+        build_frame(list, font, text, 60);
         benchmark::DoNotOptimize(list.commands().data());
     }
 }

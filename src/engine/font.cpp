@@ -75,7 +75,11 @@ bool Font::Impl::pack(int w, int h, int& x, int& y, AtlasPage*& out) {
             auto page = std::make_unique<AtlasPage>();
             page->texture = Texture::create_blank(ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE,
                                                   name + " atlas " + std::to_string(pages.size()));
-            if (!page->texture->surface()) return false;
+            SDL_Surface* pixels = page->texture->surface();
+            if (!pixels) return false;
+            // Transparent white, like the glyphs' own empty pixels: filtering at a glyph's edge then
+            // mixes in no black.
+            SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 255, 255, 255, 0));
             page->nodes.resize(ATLAS_PAGE_SIZE);
             stbrp_init_target(&page->packer, ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE, page->nodes.data(),
                               static_cast<int>(page->nodes.size()));
