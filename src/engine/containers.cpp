@@ -1,0 +1,325 @@
+#include "engine/containers.h"
+
+#include <cmath>
+#include <set>
+
+namespace eng {
+namespace {
+
+constexpr std::string_view THEME_PREFIX = "theme_override_constants/";
+
+const char* const MARGIN_NAMES[] = {"margin_left", "margin_top", "margin_right", "margin_bottom"};
+
+int margin_index(std::string_view name) {
+    for (int i = 0; i < 4; ++i)
+        if (name == MARGIN_NAMES[i]) return i;
+    return -1;
+}
+
+Vec2 max_child_minimum(const std::vector<Control*>& children) {
+    Vec2 m;
+    for (const Control* c : children) {
+        const Vec2 s = c->minimum_size();
+        m = {std::max(m.x, s.x), std::max(m.y, s.y)};
+    }
+    return m;
+}
+
+// Shares `avail` among expanding slots; a slot whose minimum is above its share keeps its minimum
+// and leaves the sharing (largest minimum first), as Godot's containers do.
+float expanded_share(std::vector<float> mins_of_expanding, float avail) {
+    while (!mins_of_expanding.empty()) {
+        const float share = avail / static_cast<float>(mins_of_expanding.size());
+        auto largest = std::max_element(mins_of_expanding.begin(), mins_of_expanding.end());
+        if (*largest <= share) return share;
+        avail -= *largest;
+        mins_of_expanding.erase(largest);
+    }
+    return 0.0f;
+}
+
+}  // namespace
+
+std::string_view strip_theme_prefix(std::string_view name) {
+    if (name.substr(0, THEME_PREFIX.size()) == THEME_PREFIX) name.remove_prefix(THEME_PREFIX.size());
+    return name;
+}
+
+// --- Container ---
+
+Container::Container() : Container(std::string()) {}
+
+Container::Container(std::string name) : Control(std::move(name)) {
+    // Containers arrange; clicks on their empty parts go on to what holds them.
+    set_mouse_filter(MouseFilter::PASS);
+}
+
+void Container::fit_child_in_rect(Control& child, const Rect2& rect) {
+    const Vec2 min = child.minimum_size();
+    Vec2 pos = rect.position, size = rect.size;
+    auto fit_axis = [](int flags, float min_size, float& p, float& s) {
+        if (flags & SIZE_FILL) return;
+        const float used = std::min(min_size, s);
+        if (flags & SIZE_SHRINK_CENTER) p += std::floor((s - used) * 0.5f);
+        else if (flags & SIZE_SHRINK_END) p += s - used;
+        s = used;
+    };
+    fit_axis(child.size_flags_h(), min.x, pos.x, size.x);
+    fit_axis(child.size_flags_v(), min.y, pos.y, size.y);
+    child.set_position(pos);
+    child.set_size(size);
+}
+
+std::vector<Control*> Container::layout_children() const {
+    std::vector<Control*> out;
+    out.reserve(children().size());
+    for (const auto& c : children()) {
+        if (!c->is_visible()) continue;
+        if (auto* control = dynamic_cast<Control*>(c.get())) out.push_back(control);
+    }
+    return out;
+}
+
+void Container::sort_children() {
+    const Vec2 min = minimum_size();
+    const Vec2 s = size();
+    if (s.x < min.x || s.y < min.y) set_size({std::max(s.x, min.x), std::max(s.y, min.y)});
+    place_children();
+}
+
+// --- BoxContainer ---
+
+BoxContainer::BoxContainer(bool vertical, std::string name) : Container(std::move(name)), vertical_(vertical) {}
+
+Vec2 BoxContainer::content_minimum_size() const {
+    const auto items = layout_children();
+    Vec2 m;
+    for (const Control* c : items) {
+        const Vec2 s = c->minimum_size();
+        if (vertical_) m = {std::max(m.x, s.x), m.y + s.y};
+        else m = {m.x + s.x, std::max(m.y, s.y)};
+    }
+    const float seps = items.empty() ? 0.0f : separation_ * static_cast<float>(items.size() - 1);
+    (vertical_ ? m.y : m.x) += seps;
+    return m;
+}
+
+void BoxContainer::place_children() {
+    const auto items = layout_children();
+    if (items.empty()) return;
+    const float main_size = vertical_ ? size().y : size().x;
+    const float cross_size = vertical_ ? size().x : size().y;
+    std::vector<float> mins(items.size());
+    std::vector<float> expanding_mins;
+    float total_min = 0.0f;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Vec2 m = items[i]->minimum_size();
+        mins[i] = vertical_ ? m.y : m.x;
+        total_min += mins[i];
+        const int flags = vertical_ ? items[i]->size_flags_v() : items[i]->size_flags_h();
+        if (flags & SIZE_EXPAND) expanding_mins.push_back(mins[i]);
+    }
+    const float seps = separation_ * static_cast<float>(items.size() - 1);
+    const float spare = std::max(0.0f, main_size - seps - total_min);
+    float share = 0.0f;
+    if (!expanding_mins.empty()) {
+        float expanding_total = 0.0f;
+        for (float m : expanding_mins) expanding_total += m;
+        share = expanded_share(expanding_mins, spare + expanding_total);
+    }
+    float offset = 0.0f;
+    if (expanding_mins.empty()) {
+        if (alignment_ == BoxAlignment::CENTER) offset = std::floor(spare * 0.5f);
+        if (alignment_ == BoxAlignment::END) offset = spare;
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int flags = vertical_ ? items[i]->size_flags_v() : items[i]->size_flags_h();
+        const float length = (flags & SIZE_EXPAND) ? std::max(share, mins[i]) : mins[i];
+        const Rect2 slot = vertical_ ? Rect2(0, offset, cross_size, length) : Rect2(offset, 0, length, cross_size);
+        fit_child_in_rect(*items[i], slot);
+        offset += length + separation_;
+    }
+}
+
+bool BoxContainer::set_property(std::string_view name, const Variant& value) {
+    const std::string_view key = strip_theme_prefix(name);
+    if (key == "separation") { separation_ = to_float(value, separation_); return true; }
+    if (name == "alignment") {
+        if (auto s = std::get_if<std::string>(&value)) {
+            if (*s == "begin") alignment_ = BoxAlignment::BEGIN;
+            else if (*s == "center") alignment_ = BoxAlignment::CENTER;
+            else if (*s == "end") alignment_ = BoxAlignment::END;
+        } else {
+            const int i = to_int(value, -1);
+            if (i >= 0 && i <= 2) alignment_ = static_cast<BoxAlignment>(i);
+        }
+        return true;
+    }
+    return Container::set_property(name, value);
+}
+
+Variant BoxContainer::get_property(std::string_view name) const {
+    const std::string_view key = strip_theme_prefix(name);
+    if (key == "separation") return separation_;
+    if (name == "alignment") return static_cast<int>(alignment_);
+    return Container::get_property(name);
+}
+
+// --- GridContainer ---
+
+namespace {
+
+struct GridMetrics {
+    std::vector<float> col_min, row_min;
+    std::set<int> col_expand, row_expand;
+};
+
+GridMetrics measure_grid(const std::vector<Control*>& items, int columns) {
+    GridMetrics g;
+    const int n = static_cast<int>(items.size());
+    const int cols = std::min(n, columns);
+    const int rows = (n + columns - 1) / columns;
+    g.col_min.assign(static_cast<size_t>(cols), 0.0f);
+    g.row_min.assign(static_cast<size_t>(rows), 0.0f);
+    for (int i = 0; i < n; ++i) {
+        const int col = i % columns, row = i / columns;
+        const Vec2 m = items[static_cast<size_t>(i)]->minimum_size();
+        g.col_min[static_cast<size_t>(col)] = std::max(g.col_min[static_cast<size_t>(col)], m.x);
+        g.row_min[static_cast<size_t>(row)] = std::max(g.row_min[static_cast<size_t>(row)], m.y);
+        if (items[static_cast<size_t>(i)]->size_flags_h() & SIZE_EXPAND) g.col_expand.insert(col);
+        if (items[static_cast<size_t>(i)]->size_flags_v() & SIZE_EXPAND) g.row_expand.insert(row);
+    }
+    return g;
+}
+
+float sum(const std::vector<float>& v) {
+    float s = 0.0f;
+    for (float x : v) s += x;
+    return s;
+}
+
+// Lengths of each column (or row): the minimum, or an equal share of the spare space when expanding.
+std::vector<float> grid_lengths(const std::vector<float>& mins, const std::set<int>& expand, float total, float sep) {
+    std::vector<float> lengths = mins;
+    if (expand.empty() || mins.empty()) return lengths;
+    float avail = total - sep * static_cast<float>(mins.size() - 1);
+    std::vector<float> expanding;
+    for (size_t i = 0; i < mins.size(); ++i) {
+        if (expand.count(static_cast<int>(i))) expanding.push_back(mins[i]);
+        else avail -= mins[i];
+    }
+    const float share = expanded_share(expanding, avail);
+    for (int i : expand) lengths[static_cast<size_t>(i)] = std::max(lengths[static_cast<size_t>(i)], share);
+    return lengths;
+}
+
+}  // namespace
+
+Vec2 GridContainer::content_minimum_size() const {
+    const auto items = layout_children();
+    if (items.empty()) return {};
+    const GridMetrics g = measure_grid(items, columns_);
+    return {sum(g.col_min) + h_separation_ * static_cast<float>(g.col_min.size() - 1),
+            sum(g.row_min) + v_separation_ * static_cast<float>(g.row_min.size() - 1)};
+}
+
+void GridContainer::place_children() {
+    const auto items = layout_children();
+    if (items.empty()) return;
+    const GridMetrics g = measure_grid(items, columns_);
+    const std::vector<float> widths = grid_lengths(g.col_min, g.col_expand, size().x, h_separation_);
+    const std::vector<float> heights = grid_lengths(g.row_min, g.row_expand, size().y, v_separation_);
+    float y = 0.0f;
+    for (size_t row = 0; row < heights.size(); ++row) {
+        float x = 0.0f;
+        for (size_t col = 0; col < widths.size(); ++col) {
+            const size_t i = row * static_cast<size_t>(columns_) + col;
+            if (i >= items.size()) break;
+            fit_child_in_rect(*items[i], {x, y, widths[col], heights[row]});
+            x += widths[col] + h_separation_;
+        }
+        y += heights[row] + v_separation_;
+    }
+}
+
+bool GridContainer::set_property(std::string_view name, const Variant& value) {
+    const std::string_view key = strip_theme_prefix(name);
+    if (name == "columns") { set_columns(to_int(value, columns_)); return true; }
+    if (key == "h_separation") { h_separation_ = to_float(value, h_separation_); return true; }
+    if (key == "v_separation") { v_separation_ = to_float(value, v_separation_); return true; }
+    return Container::set_property(name, value);
+}
+
+Variant GridContainer::get_property(std::string_view name) const {
+    const std::string_view key = strip_theme_prefix(name);
+    if (name == "columns") return columns_;
+    if (key == "h_separation") return h_separation_;
+    if (key == "v_separation") return v_separation_;
+    return Container::get_property(name);
+}
+
+// --- MarginContainer ---
+
+void MarginContainer::set_margins(float left, float top, float right, float bottom) {
+    margins_[0] = left;
+    margins_[1] = top;
+    margins_[2] = right;
+    margins_[3] = bottom;
+}
+
+Vec2 MarginContainer::content_minimum_size() const {
+    const Vec2 m = max_child_minimum(layout_children());
+    return {m.x + margins_[0] + margins_[2], m.y + margins_[1] + margins_[3]};
+}
+
+void MarginContainer::place_children() {
+    const Rect2 inner(margins_[0], margins_[1], size().x - margins_[0] - margins_[2],
+                      size().y - margins_[1] - margins_[3]);
+    for (Control* c : layout_children()) fit_child_in_rect(*c, inner);
+}
+
+bool MarginContainer::set_property(std::string_view name, const Variant& value) {
+    if (const int i = margin_index(strip_theme_prefix(name)); i >= 0) {
+        margins_[i] = to_float(value, margins_[i]);
+        return true;
+    }
+    if (name == "margins") {
+        if (auto c = std::get_if<Color>(&value)) set_margins(c->r, c->g, c->b, c->a);
+        else if (!is_nil(value)) {
+            const float m = to_float(value, margins_[0]);
+            set_margins(m, m, m, m);
+        }
+        return true;
+    }
+    return Container::set_property(name, value);
+}
+
+Variant MarginContainer::get_property(std::string_view name) const {
+    if (const int i = margin_index(strip_theme_prefix(name)); i >= 0) return margins_[i];
+    return Container::get_property(name);
+}
+
+// --- CenterContainer ---
+
+Vec2 CenterContainer::content_minimum_size() const { return max_child_minimum(layout_children()); }
+
+void CenterContainer::place_children() {
+    for (Control* c : layout_children()) {
+        const Vec2 m = c->minimum_size();
+        const Vec2 pos = use_top_left_ ? size() * 0.5f : (size() - m) * 0.5f;
+        c->set_position({std::floor(pos.x), std::floor(pos.y)});
+        c->set_size(m);
+    }
+}
+
+bool CenterContainer::set_property(std::string_view name, const Variant& value) {
+    if (name == "use_top_left") { use_top_left_ = to_bool(value, use_top_left_); return true; }
+    return Container::set_property(name, value);
+}
+
+Variant CenterContainer::get_property(std::string_view name) const {
+    if (name == "use_top_left") return use_top_left_;
+    return Container::get_property(name);
+}
+
+}  // namespace eng

@@ -1,0 +1,129 @@
+#pragma once
+// Containers place their children every layout pass: boxes in a row or column (separation,
+// alignment, expand/fill by size flags), grids, margins and centring. A container is never
+// smaller than its minimum size, which it measures from its children.
+
+#include <vector>
+
+#include "engine/control.h"
+
+namespace eng {
+
+class Container : public Control {
+public:
+    Container();
+    explicit Container(std::string name);
+    const char* type_name() const override { return "Container"; }
+
+    // Places a child in a rectangle by its size flags: filling it, or at its minimum size at the
+    // start, centre or end of it.
+    static void fit_child_in_rect(Control& child, const Rect2& rect);
+    // The children a container places: visible controls, in order.
+    std::vector<Control*> layout_children() const;
+
+    void sort_children() final;
+
+protected:
+    virtual void place_children() = 0;
+};
+
+enum class BoxAlignment { BEGIN = 0, CENTER = 1, END = 2 };
+
+class BoxContainer : public Container {
+public:
+    BoxContainer(bool vertical, std::string name);
+    const char* type_name() const override { return vertical_ ? "VBoxContainer" : "HBoxContainer"; }
+
+    bool is_vertical() const { return vertical_; }
+    float separation() const { return separation_; }
+    void set_separation(float s) { separation_ = s; }
+    void set_alignment(BoxAlignment a) { alignment_ = a; }
+
+    Vec2 content_minimum_size() const override;
+    bool set_property(std::string_view name, const Variant& value) override;
+    Variant get_property(std::string_view name) const override;
+
+protected:
+    void place_children() override;
+
+private:
+    bool vertical_;
+    float separation_ = 4.0f;
+    BoxAlignment alignment_ = BoxAlignment::BEGIN;
+};
+
+class HBoxContainer : public BoxContainer {
+public:
+    HBoxContainer() : BoxContainer(false, {}) {}
+    explicit HBoxContainer(std::string name) : BoxContainer(false, std::move(name)) {}
+};
+
+class VBoxContainer : public BoxContainer {
+public:
+    VBoxContainer() : BoxContainer(true, {}) {}
+    explicit VBoxContainer(std::string name) : BoxContainer(true, std::move(name)) {}
+};
+
+class GridContainer : public Container {
+public:
+    using Container::Container;
+    const char* type_name() const override { return "GridContainer"; }
+
+    int columns() const { return columns_; }
+    void set_columns(int columns) { columns_ = std::max(1, columns); }
+    void set_separation(float h, float v) { h_separation_ = h; v_separation_ = v; }
+
+    Vec2 content_minimum_size() const override;
+    bool set_property(std::string_view name, const Variant& value) override;
+    Variant get_property(std::string_view name) const override;
+
+protected:
+    void place_children() override;
+
+private:
+    int columns_ = 1;
+    float h_separation_ = 4.0f;
+    float v_separation_ = 4.0f;
+};
+
+class MarginContainer : public Container {
+public:
+    using Container::Container;
+    const char* type_name() const override { return "MarginContainer"; }
+
+    void set_margins(float left, float top, float right, float bottom);
+
+    Vec2 content_minimum_size() const override;
+    bool set_property(std::string_view name, const Variant& value) override;
+    Variant get_property(std::string_view name) const override;
+
+protected:
+    void place_children() override;
+
+private:
+    float margins_[4] = {0, 0, 0, 0};  // left, top, right, bottom
+};
+
+class CenterContainer : public Container {
+public:
+    using Container::Container;
+    const char* type_name() const override { return "CenterContainer"; }
+
+    // Puts the child's top-left corner at the centre instead of its middle.
+    void set_use_top_left(bool v) { use_top_left_ = v; }
+
+    Vec2 content_minimum_size() const override;
+    bool set_property(std::string_view name, const Variant& value) override;
+    Variant get_property(std::string_view name) const override;
+
+protected:
+    void place_children() override;
+
+private:
+    bool use_top_left_ = false;
+};
+
+// Layout files may write Godot's theme constant names ("theme_override_constants/separation").
+std::string_view strip_theme_prefix(std::string_view name);
+
+}  // namespace eng

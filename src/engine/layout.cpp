@@ -1,0 +1,328 @@
+#include "engine/layout.h"
+
+#include <nlohmann/json.hpp>
+
+#include <unordered_map>
+
+#include "engine/animation_player.h"
+#include "engine/button.h"
+#include "engine/canvas_item.h"
+#include "engine/color_rect.h"
+#include "engine/containers.h"
+#include "engine/control.h"
+#include "engine/files.h"
+#include "engine/label.h"
+#include "engine/line_edit.h"
+#include "engine/log.h"
+#include "engine/rich_text_label.h"
+#include "engine/scroll_container.h"
+#include "engine/sprite_2d.h"
+#include "engine/texture_rect.h"
+
+namespace eng {
+namespace {
+
+using Json = nlohmann::ordered_json;  // keeps the file's order, so props apply as written
+using JsonRef = std::shared_ptr<const Json>;
+
+constexpr size_t MAX_INSTANCE_DEPTH = 32;
+
+std::unordered_map<std::string, JsonRef>& json_cache() {
+    static std::unordered_map<std::string, JsonRef> cache;
+    return cache;
+}
+
+std::string file_for(std::string_view path) {
+    std::string file(path);
+    if (file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) file += ".json";
+    return file;
+}
+
+std::string base_name(std::string_view path) {
+    const size_t slash = path.find_last_of('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (name.size() > 5 && name.substr(name.size() - 5) == ".json") name.remove_suffix(5);
+    return std::string(name);
+}
+
+// The parsed file, or nullptr after one error line naming the path.
+JsonRef load_json(std::string_view path) {
+    const std::string file = file_for(path);
+    const std::string key = data_path(file);
+    auto& cache = json_cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const FileData data = read_data_file(file);
+    if (!data.ok) {
+        log_error("Layout " + std::string(path) + ": cannot read " + file);
+        return nullptr;
+    }
+    Json parsed;
+    try {
+        parsed = Json::parse(data.bytes);
+    } catch (const Json::exception& e) {
+        log_error("Layout " + std::string(path) + ": not valid JSON: " + e.what());
+        return nullptr;
+    }
+    if (!parsed.is_object()) {
+        log_error("Layout " + std::string(path) + ": the root is not a node object");
+        return nullptr;
+    }
+    auto ref = std::make_shared<const Json>(std::move(parsed));
+    cache.emplace(key, ref);
+    return ref;
+}
+
+std::string describe(const Node& node) { return "\"" + node.name() + "\" (" + node.type_name() + ")"; }
+
+class Builder {
+public:
+    explicit Builder(const LayoutFactory& factory) : factory_(factory) {}
+
+    std::unique_ptr<Node> build_file(std::string_view path) {
+        for (const std::string& open : stack_) {
+            if (open == path) {
+                log_error("Layout " + stack_.back() + ": instance of " + std::string(path) + " contains itself");
+                return nullptr;
+            }
+        }
+        if (stack_.size() >= MAX_INSTANCE_DEPTH) {
+            log_error("Layout " + std::string(path) + ": instances nested too deep");
+            return nullptr;
+        }
+        const JsonRef json = load_json(path);
+        if (!json) return nullptr;
+        stack_.emplace_back(path);
+        std::unique_ptr<Node> root = build_node(*json, base_name(path));
+        stack_.pop_back();
+        return root;
+    }
+
+private:
+    const std::string& path() const { return stack_.back(); }
+    void warn(const std::string& text) const { log_warn("Layout " + path() + ": " + text); }
+    void error(const std::string& text) const { log_error("Layout " + path() + ": " + text); }
+
+    std::unique_ptr<Node> build_node(const Json& obj, const std::string& default_name) {
+        if (!obj.is_object()) {
+            error("a child is not a node object");
+            return nullptr;
+        }
+        bool quiet_props = false;
+        std::unique_ptr<Node> node;
+        if (auto inst = obj.find("instance"); inst != obj.end()) {
+            if (!inst->is_string()) {
+                error("\"instance\" is not a layout path");
+                return nullptr;
+            }
+            node = build_file(inst->get<std::string>());
+            if (!node) return nullptr;
+        } else {
+            node = create_node(obj, quiet_props);
+        }
+        for (const auto& [key, value] : obj.items()) {
+            if (key.empty() || key[0] == '_') continue;
+            if (key == "type" || key == "class" || key == "name" || key == "props" || key == "meta" ||
+                key == "children" || key == "animations" || key == "instance")
+                continue;
+            warn("unknown key \"" + key + "\" on " + describe(*node));
+        }
+
+        if (auto name = obj.find("name"); name != obj.end() && name->is_string()) node->set_name(name->get<std::string>());
+        else if (!obj.contains("instance")) node->set_name(default_name.empty() ? node->type_name() : default_name);
+
+        if (auto meta = obj.find("meta"); meta != obj.end()) apply_meta(*node, *meta);
+        if (auto anims = obj.find("animations"); anims != obj.end()) apply_animations(*node, *anims);
+        if (auto children = obj.find("children"); children != obj.end()) {
+            if (!children->is_array()) {
+                warn("\"children\" of " + describe(*node) + " is not a list");
+            } else {
+                for (const Json& c : *children)
+                    if (std::unique_ptr<Node> child = build_node(c, {})) node->add_child(std::move(child));
+            }
+        }
+        if (auto props = obj.find("props"); props != obj.end()) apply_props(*node, *props, quiet_props);
+        return node;
+    }
+
+    std::unique_ptr<Node> create_node(const Json& obj, bool& quiet_props) {
+        std::string type = "Control";
+        if (auto t = obj.find("type"); t != obj.end()) {
+            if (t->is_string()) type = t->get<std::string>();
+            else error("\"type\" is not a name");
+        }
+        std::unique_ptr<Node> node;
+        if (auto c = obj.find("class"); c != obj.end()) {
+            const std::string cls = c->is_string() ? c->get<std::string>() : std::string();
+            if (!cls.empty() && factory_.has_type(cls)) {
+                node = factory_.create(cls);
+                if (node && obj.contains("type") && factory_.has_type(type) && !factory_.is_instance_of(*node, type))
+                    warn("class " + cls + " does not derive from " + type);
+            } else {
+                error("unknown class \"" + cls + "\", built as " + type);
+            }
+        }
+        if (!node && factory_.has_type(type)) node = factory_.create(type);
+        if (!node) {
+            // Keep the element and its children, so lookups by name still find them.
+            error("unknown type \"" + type + "\", built as Control");
+            node = std::make_unique<Control>();
+            quiet_props = true;
+        }
+        return node;
+    }
+
+    void apply_props(Node& node, const Json& props, bool quiet) {
+        if (!props.is_object()) {
+            warn("\"props\" of " + describe(node) + " is not an object");
+            return;
+        }
+        for (const auto& [key, value] : props.items()) {
+            const Variant v = variant_from_json(nlohmann::json(value));
+            if (is_nil(v) && !value.is_null()) {
+                warn("property \"" + key + "\" of " + describe(node) + " has a value of no known kind");
+                continue;
+            }
+            if (!node.set_property(key, v) && !quiet) warn("unknown property \"" + key + "\" on " + describe(node));
+        }
+    }
+
+    void apply_meta(Node& node, const Json& meta) {
+        if (!meta.is_object()) {
+            warn("\"meta\" of " + describe(node) + " is not an object");
+            return;
+        }
+        for (const auto& [key, value] : meta.items()) {
+            Variant v = variant_from_json(nlohmann::json(value));
+            // Lists and objects stay readable: the game class parses the JSON text.
+            if (is_nil(v) && !value.is_null()) v = value.dump();
+            node.meta[key] = std::move(v);
+        }
+    }
+
+    void apply_animations(Node& node, const Json& anims) {
+        auto* player = dynamic_cast<AnimationPlayer*>(&node);
+        if (!player) {
+            warn("\"animations\" on " + describe(node) + ", which is not an AnimationPlayer");
+            return;
+        }
+        if (!anims.is_object()) {
+            warn("\"animations\" of " + describe(node) + " is not an object");
+            return;
+        }
+        for (const auto& [name, data] : anims.items()) {
+            Animation anim;
+            std::string why;
+            if (!Animation::from_json(nlohmann::json(data), anim, why)) {
+                warn("animation \"" + name + "\" of " + describe(node) + ": " + why);
+                continue;
+            }
+            player->add_animation(name, std::move(anim));
+        }
+    }
+
+    const LayoutFactory& factory_;
+    std::vector<std::string> stack_;
+};
+
+}  // namespace
+
+// --- factory ---
+
+void LayoutFactory::register_type(std::string name, NodeCreator create) {
+    register_entry(std::move(name), std::move(create), nullptr);
+}
+
+void LayoutFactory::register_entry(std::string name, NodeCreator create, std::function<bool(const Node&)> is_instance) {
+    types_[std::move(name)] = {std::move(create), std::move(is_instance)};
+}
+
+bool LayoutFactory::has_type(std::string_view name) const { return types_.find(name) != types_.end(); }
+
+std::unique_ptr<Node> LayoutFactory::create(std::string_view name) const {
+    auto it = types_.find(name);
+    if (it == types_.end() || !it->second.create) return nullptr;
+    return it->second.create();
+}
+
+bool LayoutFactory::is_instance_of(const Node& node, std::string_view type) const {
+    auto it = types_.find(type);
+    if (it == types_.end() || !it->second.is_instance) return true;
+    return it->second.is_instance(node);
+}
+
+std::unique_ptr<Node> LayoutFactory::instantiate(std::string_view path) const {
+    Builder builder(*this);
+    return builder.build_file(path);
+}
+
+void register_engine_types(LayoutFactory& f) {
+    f.register_type<Node>("Node");
+    f.register_type<Node2D>("Node2D");
+    f.register_type<CanvasLayer>("CanvasLayer");
+    f.register_type<Control>("Control");
+    f.register_type<Button>("Button");
+    f.register_type<Button>("TextureButton");
+    f.register_type<Label>("Label");
+    f.register_type<RichTextLabel>("RichTextLabel");
+    f.register_type<TextureRect>("TextureRect");
+    f.register_type<ColorRect>("ColorRect");
+    f.register_type<NinePatchRect>("NinePatchRect");
+    f.register_type<Sprite2D>("Sprite2D");
+    f.register_type<HBoxContainer>("HBoxContainer");
+    f.register_type<VBoxContainer>("VBoxContainer");
+    f.register_type<GridContainer>("GridContainer");
+    f.register_type<MarginContainer>("MarginContainer");
+    f.register_type<CenterContainer>("CenterContainer");
+    f.register_type<ScrollContainer>("ScrollContainer");
+    f.register_type<LineEdit>("LineEdit");
+    f.register_type<AnimationPlayer>("AnimationPlayer");
+}
+
+LayoutFactory& layout_factory() {
+    static LayoutFactory factory = [] {
+        LayoutFactory f;
+        register_engine_types(f);
+        return f;
+    }();
+    return factory;
+}
+
+std::unique_ptr<Node> instantiate_layout(std::string_view path) { return layout_factory().instantiate(path); }
+
+void clear_layout_cache() { json_cache().clear(); }
+
+// --- lookups ---
+
+Node* find_by_name(const Node& root, std::string_view name) {
+    if (root.name() == name) return const_cast<Node*>(&root);
+    return root.find_descendant(name);
+}
+
+std::string numbered_name(std::string_view pattern, int number) {
+    const size_t pct = pattern.find('%');
+    if (pct != std::string_view::npos) {
+        size_t i = pct + 1;
+        const bool zero = i < pattern.size() && pattern[i] == '0';
+        if (zero) ++i;
+        int width = 0;
+        while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9' && width < 100) width = width * 10 + (pattern[i++] - '0');
+        if (i < pattern.size() && pattern[i] == 'd') {
+            std::string digits = std::to_string(number < 0 ? -static_cast<long long>(number) : number);
+            const size_t sign = number < 0 ? 1 : 0;
+            if (static_cast<size_t>(width) > digits.size() + sign)
+                digits.insert(0, static_cast<size_t>(width) - digits.size() - sign, zero ? '0' : ' ');
+            if (number < 0) digits.insert(zero ? 0 : digits.find_first_not_of(' '), 1, '-');
+            return std::string(pattern.substr(0, pct)) + digits + std::string(pattern.substr(i + 1));
+        }
+    }
+    return std::string(pattern) + std::to_string(number);
+}
+
+std::vector<Node*> find_numbered(const Node& root, std::string_view pattern, int first, int last) {
+    std::vector<Node*> out;
+    for (int i = first; i <= last; ++i)
+        if (Node* n = find_by_name(root, numbered_name(pattern, i))) out.push_back(n);
+    return out;
+}
+
+}  // namespace eng
