@@ -119,6 +119,11 @@ void collect_nodes(Node* node, std::vector<std::pair<Node*, std::weak_ptr<void>>
 
 }  // namespace
 
+// A node that is being freed does no more work, even in the frame it was queued.
+bool SceneTree::runnable(const Call& call) {
+    return !call.owner.expired() && !call.owner_node->is_queued_for_deletion();
+}
+
 SceneTree::SceneTree() : root_(std::make_unique<Node>("root")) {
     root_->propagate_enter(this);
     root_->propagate_ready();
@@ -145,7 +150,7 @@ void SceneTree::step(double dt) {
         std::move(split, frame_waits_.end(), std::back_inserter(due));
         frame_waits_.erase(split, frame_waits_.end());
         for (auto& call : due)
-            if (!call.owner.expired()) call.fn();
+            if (runnable(call)) call.fn();
     }
 
     process_frame.emit();
@@ -178,7 +183,7 @@ void SceneTree::run_deferred() {
         std::vector<Call> batch = std::move(deferred_);
         deferred_.clear();
         for (auto& call : batch)
-            if (!call.owner.expired()) call.fn();
+            if (runnable(call)) call.fn();
     }
 }
 
@@ -200,11 +205,11 @@ TweenRef SceneTree::create_tween(const Node& owner) {
 }
 
 void SceneTree::add_frame_wait(const Node& owner, int frames, std::function<void()> fn) {
-    frame_waits_.push_back({owner.lifetime().weak(), frames, std::move(fn)});
+    frame_waits_.push_back({owner.lifetime().weak(), &owner, frames, std::move(fn)});
 }
 
 void SceneTree::add_deferred(const Node& owner, std::function<void()> fn) {
-    deferred_.push_back({owner.lifetime().weak(), 0, std::move(fn)});
+    deferred_.push_back({owner.lifetime().weak(), &owner, 0, std::move(fn)});
 }
 
 void SceneTree::queue_delete(Node* node) {

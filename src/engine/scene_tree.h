@@ -77,10 +77,12 @@ private:
     friend class Node;
     struct Call {
         std::weak_ptr<void> owner;
+        const Node* owner_node = nullptr;  // valid while owner is alive
         int frames = 0;
         std::function<void()> fn;
     };
     void process_node_list(double dt);
+    static bool runnable(const Call& call);
     void run_deferred();
     void free_queued();
     void deliver_gui(InputEvent& event);

@@ -108,7 +108,7 @@ bool Tween::advance(double dt) {
     // Keep this tween alive while its own callbacks run (they may drop the last outside reference).
     auto self = shared_from_this();
     double remaining = dt * speed_;
-    bool looped_this_call = false;
+    double remaining_at_loop_start = remaining;
     for (;;) {
         if (!step_started_) {
             step_time_ = 0.0;
@@ -135,10 +135,9 @@ bool Tween::advance(double dt) {
         if (killed_ || !owner_alive()) return false;
         if (loops_ == 0 || loops_done_ < loops_) {
             current_step_ = 0;
-            // A loop that takes no time would spin forever inside one frame: go on next frame.
-            if (looped_this_call && remaining <= TIME_EPSILON) return true;
-            looped_this_call = true;
-            if (remaining <= TIME_EPSILON) return true;
+            // A loop that took no time would spin forever inside one frame: go on next frame.
+            if (remaining <= TIME_EPSILON || remaining_at_loop_start - remaining <= TIME_EPSILON) return true;
+            remaining_at_loop_start = remaining;
             continue;
         }
         finished_ = true;
