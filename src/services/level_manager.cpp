@@ -50,22 +50,11 @@ void LevelManager::init_level_list() {
 }
 
 bool LevelManager::load_level_list_text(std::string_view text) {
-    level_list.clear();
     current_level_data_cache_index_ = -1;
-    auto parsed = json_read::parse(text);
-    if (!parsed || !parsed->is_array()) {
-        eng::log_error("关卡配置数据格式错误: 应为数组");
-        return false;
-    }
-    level_list.reserve(parsed->size());
-    for (json& item : *parsed) {
-        if (item.is_object()) {
-            level_list.push_back(std::move(item));
-        } else {
-            eng::log_warn("跳过无效的关卡数据: " + json_read::text_for_log(item));
-        }
-    }
-    return true;
+    const bool ok = level_list.assign_from_text(
+        text, [](const std::string& element) { eng::log_warn("跳过无效的关卡数据: " + element); });
+    if (!ok) eng::log_error("关卡配置数据格式错误: 应为数组");
+    return ok;
 }
 
 bool LevelManager::index_in_range() const {

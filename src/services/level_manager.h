@@ -3,6 +3,7 @@
 // Queries about the current case answer from one cached LevelData, rebuilt only when the
 // current index is set or differs from the index the cache was built for.
 
+#include "data/case_list.h"
 #include "data/level_config_data.h"
 
 #include <nlohmann/json.hpp>
@@ -71,7 +72,7 @@ public:
     void switch_is_quick_mark() { is_quick_mark = !is_quick_mark; }
     bool get_is_quick_mark() const { return is_quick_mark; }
 
-    std::vector<nlohmann::json> level_list;  // the case objects as parsed, in case order
+    CaseList level_list;  // the case objects of the case list, in case order
     int current_level_index = 0;
     int highest_level_index = 0;
     int current_star_level = 0;

@@ -1,5 +1,7 @@
 #include "services/level_manager.h"
 
+#include "data/json_read.h"
+
 #include "service_test_support.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,7 @@ TEST_F(LevelManagerFixture, QueriesAnswerFromTheCurrentCase) {
 }
 
 TEST_F(LevelManagerFixture, CacheIsRebuiltOnSetAndOnlyWhenTheIndexDiffers) {
+    QuietLog quiet;
     levels.set_current_level_index(1);
     const LevelData* cached = &levels.get_current_level_data();
     levels.level_list[0]["title"] = "改过的标题";
@@ -187,4 +190,52 @@ TEST(LevelManager, CountersAndFlags) {
     EXPECT_FALSE(levels.get_is_quick_mark());
     levels.set_is_show_new_star_level(true);
     EXPECT_TRUE(levels.get_is_show_new_star_level());
+}
+
+TEST(LevelManager, NestingLimitOfTheListMatchesTheCaseReader) {
+    QuietLog quiet;
+    auto nested_list = [](int levels_in_case) {
+        std::string text = "[";
+        for (int i = 0; i < levels_in_case; ++i) text += "{\"a\":";
+        text += "1";
+        for (int i = 0; i < levels_in_case; ++i) text += "}";
+        return text + "]";
+    };
+    LevelManager levels;
+    eng::LogCapture log;
+    ASSERT_TRUE(levels.load_level_list_text(nested_list(json_read::MAX_DEPTH)));
+    levels.set_current_level_index(1);
+    EXPECT_TRUE(levels.get_current_level().contains("a"));
+    EXPECT_FALSE(log.contains("关卡数据解析失败"));
+    EXPECT_FALSE(levels.load_level_list_text(nested_list(json_read::MAX_DEPTH + 1)));
+    EXPECT_FALSE(levels.load_level_list_text(std::string(100000, '[') + std::string(100000, ']')));
+    // Arrays inside a case, around the deepest the list accepts: an accepted case always parses.
+    int accepted = 0;
+    for (int depth = json_read::MAX_DEPTH - 3; depth <= json_read::MAX_DEPTH + 3; ++depth) {
+        const std::string text = "[{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}]";
+        if (!levels.load_level_list_text(text)) continue;
+        ++accepted;
+        levels.set_current_level_index(1);
+        EXPECT_TRUE(levels.get_current_level().contains("a")) << depth;
+    }
+    EXPECT_GT(accepted, 0);
+    EXPECT_FALSE(log.contains("关卡数据解析失败"));
+}
+
+TEST(LevelManager, ElementsKeepTheirTextAcrossWhitespaceAndEscapes) {
+    QuietLog quiet;
+    LevelManager levels;
+    eng::LogCapture log;
+    ASSERT_TRUE(levels.load_level_list_text(
+        " [ {\"title\":\"a}\\\"b\"} ,\n\t\"x\" , 1.5e3 ,null, [ ] , {\"id\":2}\n]\n"));
+    EXPECT_EQ(levels.get_max_level_index(), 2);
+    EXPECT_EQ(log.count("跳过无效的关卡数据: "), 4);
+    EXPECT_TRUE(log.contains("跳过无效的关卡数据: \"x\""));
+    EXPECT_TRUE(log.contains("跳过无效的关卡数据: 1500.0"));
+    EXPECT_TRUE(log.contains("跳过无效的关卡数据: null"));
+    EXPECT_TRUE(log.contains("跳过无效的关卡数据: []"));
+    levels.set_current_level_index(1);
+    EXPECT_EQ(levels.get_current_level_title(), "a}\"b");
+    levels.set_current_level_index(2);
+    EXPECT_EQ(levels.get_current_level().at("id"), 2);
 }

@@ -1,0 +1,46 @@
+// The case list reader and every current-case query on hostile text.
+
+#include "fuzz_input.h"
+#include "services/level_manager.h"
+
+#include <algorithm>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input = fuzz_input::text(data, size);
+    LevelManager levels;
+    levels.load_level_list_text(input);
+    const int last = std::min(levels.get_max_level_index(), 16) + 1;
+    for (int index = -1; index <= last; ++index) {
+        levels.set_current_level_index(index);
+        const LevelData& level = levels.get_current_level_data();
+        (void)levels.get_current_level_nandu();
+        (void)levels.get_current_level_different_clues_num();
+        (void)levels.get_current_level_previously_on();
+        (void)levels.get_current_level_answer_id();
+        (void)levels.get_current_level_death_cause();
+        (void)levels.get_current_level_title();
+        (void)levels.get_current_level_yiyan_tips();
+        if (levels.get_current_level_zhengju_list().size() != levels.get_current_level_zhengju_list_id().size())
+            __builtin_trap();
+        (void)levels.get_current_level_zhengxiong_list();
+        const int lines = levels.get_current_level_duihua_max();
+        for (int id = -1; id <= std::min(lines, 32); ++id) {
+            (void)levels.get_current_level_duihua_text_by_id(id);
+            (void)levels.get_current_level_duihua_id_value_by_id(id);
+        }
+        for (int id = -1; id <= 5; ++id) {
+            (void)levels.get_juese_data_by_id(id);
+            (void)levels.get_didian_data_by_id(id);
+            (void)levels.get_wuqi_data_by_id(id);
+            (void)levels.get_dongji_data_by_id(id);
+        }
+        (void)level;
+    }
+    // The same text as a save record's progress section.
+    if (levels.get_max_level_index() > 0) levels.handle_save_data(levels.level_list[0]);
+    // Whatever the list reader accepts, the ordinary parser accepts too, case by case.
+    eng::LogCapture log;
+    for (std::size_t i = 0; i < levels.level_list.size(); ++i) (void)levels.level_list[i];
+    if (log.contains("关卡数据解析失败")) __builtin_trap();
+    return 0;
+}

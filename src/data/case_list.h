@@ -1,0 +1,42 @@
+#pragma once
+// The case objects of the case list, in case order. The file is checked whole when it is read
+// (simdjson: a case list of a thousand cases must read in milliseconds), but a case becomes a
+// JSON object only when it is first asked for, since a play touches one case of many.
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CaseList {
+public:
+    // Replaces the list with the object elements of a JSON array text, in order; every other
+    // element is handed to `skipped` in text form. False, with the list empty, when the text is
+    // not JSON (or nests deeper than json_read::MAX_DEPTH) or its top level is not an array.
+    bool assign_from_text(std::string_view text, const std::function<void(const std::string&)>& skipped);
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    void clear();
+    void push_back(nlohmann::json object);
+    // The case object at a list position, parsed on first use.
+    const nlohmann::json& operator[](std::size_t position) const;
+    nlohmann::json& operator[](std::size_t position);
+
+private:
+    struct Entry {
+        std::size_t offset = 0;
+        std::size_t length = 0;
+        mutable std::optional<nlohmann::json> object;
+    };
+    const nlohmann::json& materialise(std::size_t position) const;
+
+    std::shared_ptr<const void> source_owner_;  // keeps the file text the entries point into
+    std::string_view source_;
+    std::vector<Entry> entries_;
+};

@@ -1,0 +1,55 @@
+#include "engine/effects/card_face_effect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+}  // namespace
+
+CardFaceEffect::CardFaceEffect() {
+    params_["inset"] = 0.0f;
+    params_["x_rot"] = 0.0f;
+    params_["y_rot"] = 0.0f;
+}
+
+std::shared_ptr<Effect> CardFaceEffect::duplicate() const {
+    auto copy = std::make_shared<CardFaceEffect>();
+    copy->params_ = params_;
+    return copy;
+}
+
+Vec2 CardFaceEffect::warp_point(Vec2 point, const Rect2& face_rect) const {
+    const float inset = std::clamp(finite_or(param_float("inset"), 0.0f), 0.0f, MAX_INSET);
+    const float x_rot = finite_or(param_float("x_rot"), 0.0f);
+    const float y_rot = finite_or(param_float("y_rot"), 0.0f);
+    if (inset == 0.0f && x_rot == 0.0f && y_rot == 0.0f) return point;
+
+    const Vec2 centre = face_rect.center();
+    const Vec2 p = (point - centre) * (1.0f - inset);
+    const float max_tilt = MAX_TILT_DEGREES * PI / 180.0f;
+    const float ax = std::clamp(x_rot * TILT_DEGREES_PER_UNIT * PI / 180.0f, -max_tilt, max_tilt);
+    const float ay = std::clamp(y_rot * TILT_DEGREES_PER_UNIT * PI / 180.0f, -max_tilt, max_tilt);
+    // Rotate the flat face about x, then about y; z grows away from the eye.
+    const float y1 = p.y * std::cos(ax);
+    const float z1 = p.y * std::sin(ax);
+    const float x2 = p.x * std::cos(ay) + z1 * std::sin(ay);
+    const float z2 = -p.x * std::sin(ay) + z1 * std::cos(ay);
+    const float half = std::max(face_rect.size.x, face_rect.size.y) * 0.5f;
+    if (half <= 0.0f) return centre + Vec2(x2, y1);
+    const float eye = EYE_DISTANCE * half;
+    // The tilt is bounded well below 90°, so z2 never reaches the eye.
+    const float f = eye / (eye + z2);
+    return centre + Vec2(x2, y1) * f;
+}
+
+void CardFaceEffect::post_process(DrawList& list, size_t first_vertex, size_t last_vertex, const Rect2& global_rect) {
+    auto& vertices = list.vertices();
+    last_vertex = std::min(last_vertex, vertices.size());
+    for (size_t i = first_vertex; i < last_vertex; ++i) vertices[i].position = warp_point(vertices[i].position, global_rect);
+}
+
+}  // namespace eng
