@@ -1,2 +1,34 @@
-// Entry point; the App does the work.
-int main() { return 0; }
+// casenotes: the game. See usage_text() for the flags.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/command_line.h"
+#include "app/script_runner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = parse_command_line(args);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "casenotes: %s\n%s", parsed.error.c_str(), usage_text().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::printf("%s", usage_text().c_str());
+        return 0;
+    }
+    App app(parsed.options);
+    if (!app.init()) return 1;
+    if (parsed.options.script.empty()) return app.run();
+
+    ScriptRunner runner(app);
+    std::string error;
+    if (!runner.load_file(parsed.options.script, error)) {
+        std::fprintf(stderr, "casenotes: %s\n", error.c_str());
+        return 1;
+    }
+    const int code = runner.run();
+    if (code == 0 && !parsed.options.screenshot.empty() && !app.screenshot(parsed.options.screenshot)) return 1;
+    return code;
+}

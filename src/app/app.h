@@ -1,0 +1,87 @@
+#pragma once
+// The app: creates the app-wide services, starts them in order, shows the start scene and runs
+// the frame loop — in a window on the real clock, or headless on the fixed clock.
+
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "engine/draw_list.h"
+#include "engine/random.h"
+#include "engine/renderer.h"
+#include "engine/scene_tree.h"
+#include "services/services.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+class SaveManager;
+class LevelManager;
+class AnswerManager;
+class SoundManager;
+class GuideManager;
+class GlobalCrypto;
+
+namespace eng {
+class AudioServer;
+}
+
+class App {
+public:
+    explicit App(Options options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // SDL, data root, user folder, services, start scene. False when the app cannot run.
+    bool init();
+    // Runs until quit (window) or until the frame limit / script end (headless). Exit code.
+    int run();
+
+    // One frame on the given clock step: platform events, then the tree.
+    void step_frame(double dt = eng::FIXED_STEP);
+    // PNG of the current frame at the output size. False (logged) on failure.
+    bool screenshot(const std::string& path);
+    void request_quit() { quit_ = true; }
+    bool quit_requested() const { return quit_; }
+
+    eng::SceneTree& tree() { return *tree_; }
+    Services& services() { return services_; }
+    const Options& options() const { return options_; }
+    uint64_t frames_run() const { return frames_run_; }
+    eng::Vec2 output_size() const { return output_size_; }
+
+    // Where the data root is found: flag, environment, installed, next to the binary, source tree.
+    static std::string find_data_root(const std::string& flag_value);
+
+private:
+    void create_services();
+    void start_services();
+    void show_start_scene();
+    void handle_event(const SDL_Event& event);
+    void update_viewport();
+    void render_window();
+    eng::Vec2 window_to_design(float x, float y) const;
+
+    Options options_;
+    std::unique_ptr<eng::SceneTree> tree_;
+    Services services_;
+    eng::Random random_;
+    std::unique_ptr<GlobalCrypto> crypto_;
+    std::unique_ptr<LevelManager> level_;
+    std::unique_ptr<AnswerManager> answer_;
+    std::unique_ptr<SoundManager> sound_;
+    std::unique_ptr<GuideManager> guide_;
+    std::unique_ptr<SaveManager> save_;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool sdl_ready_ = false;
+    bool quit_ = false;
+    bool fullscreen_ = false;
+    uint64_t frames_run_ = 0;
+    eng::Vec2 output_size_{1280, 720};
+    eng::ViewportMapping mapping_;
+    eng::DrawList draw_list_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The casenotes command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/services.h"
+
+struct Options {
+    bool headless = false;
+    std::string script;
+    std::string data_dir;
+    std::string user_dir;
+    int window_width = 1280;
+    int window_height = 720;
+    bool window_given = false;
+    std::optional<long long> frames;
+    std::string screenshot;
+    std::string platform;
+    std::string scene;  // developer screens: "crypto"
+    std::optional<int> open_case;
+    DeveloperOverrides developer;
+    bool help = false;
+};
+
+struct ParseResult {
+    bool ok = true;
+    std::string error;  // names the bad flag or value
+    Options options;
+};
+
+ParseResult parse_command_line(const std::vector<std::string>& args);
+std::string usage_text();

@@ -1,0 +1,8 @@
+#include "app/register_classes.h"
+
+#include "engine/layout.h"
+
+void register_classes() {
+    // Game classes are added here as their screens arrive, one line each:
+    // eng::layout_factory().register_type<Grid>("Grid");
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Exchanges the main and the game scene behind a transition overlay drawn on its own layer.
+
+#include <string>
+
+#include "engine/node.h"
+
+namespace eng {
+class CanvasLayer;
+}
+
+enum class Scene_Type { MAIN = 0, GAME = 1 };
+
+class SceneManager : public eng::Node {
+public:
+    static constexpr const char* TRANSITION_LAYOUT =
+        "Component/transition_patterns_component/transition_patterns_component";
+    static constexpr int TRANSITION_LAYER = 100;
+
+    SceneManager() : eng::Node("SceneManager") {}
+    const char* type_name() const override { return "SceneManager"; }
+
+    // Service start: the transition layer, then the (no-op) request for the start scene.
+    void start();
+
+    void switch_to_scene_type(Scene_Type scene_type);
+    static std::string get_scene_path(Scene_Type scene_type);
+    static std::string get_scene_path(int scene_type);
+
+    Scene_Type current_scene_type = Scene_Type::MAIN;
+
+    // The scene on screen (a child of the tree's root), or nullptr.
+    eng::Node* current_scene() const;
+    // Puts a scene on screen without a switch: the app's start scene, and tests.
+    void set_current_scene(std::unique_ptr<eng::Node> scene);
+    eng::CanvasLayer* transition_layer() const;
+
+private:
+    void load_and_switch_scene(const std::string& path);
+    void exchange(const std::string& path, eng::Node* overlay);
+    eng::Node* make_overlay();
+
+    eng::Node* current_scene_ = nullptr;
+    std::weak_ptr<void> current_scene_life_;
+    eng::CanvasLayer* transition_layer_ = nullptr;
+    std::weak_ptr<void> transition_layer_life_;
+};
