@@ -98,7 +98,8 @@ void ScrollContainer::input(InputEvent& event) {
         const float x = to_local(event.position).x;
         if (!dragging_ && std::abs(x - press_x_) >= deadzone_ && get_max_scroll() > 0) {
             dragging_ = true;
-            press_x_ = x;  // the content follows from here, without a jump by the dead zone
+            // The content follows from the dead zone's edge: no jump, and no more lag than the zone.
+            press_x_ += x > press_x_ ? deadzone_ : -deadzone_;
             drag_start_scroll_ = scroll_;
             cancel_child_press();
             const std::weak_ptr<void> life = lifetime().weak();
