@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "engine/draw_list.h"
+#include "engine/log.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
 #include "engine/scene_tree.h"
@@ -51,6 +52,8 @@ public:
     const Options& options() const { return options_; }
     uint64_t frames_run() const { return frames_run_; }
     eng::Vec2 output_size() const { return output_size_; }
+    // Every log line since the app was made (scripts look for lines from the start).
+    const eng::LogCapture& log_history() const { return log_history_; }
 
     // Where the data root is found: flag, environment, installed, next to the binary, source tree.
     static std::string find_data_root(const std::string& flag_value);
@@ -65,6 +68,7 @@ private:
     eng::Vec2 window_to_design(float x, float y) const;
 
     Options options_;
+    eng::LogCapture log_history_;
     std::unique_ptr<eng::SceneTree> tree_;
     Services services_;
     eng::Random random_;

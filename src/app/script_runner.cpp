@@ -289,7 +289,7 @@ bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
     }
     if (cmd == "expect_log") {
         if (rest.empty()) return error = "needs a text", false;
-        const auto& lines = log_.lines();
+        const auto& lines = app_.log_history().lines();
         bool found = false;
         for (size_t i = log_cursor_; i < lines.size() && !found; ++i) found = lines[i].text.find(rest) != std::string::npos;
         log_cursor_ = lines.size();

@@ -44,7 +44,6 @@ private:
     App& app_;
     std::string name_;
     std::vector<Line> lines_;
-    eng::LogCapture log_;
     size_t log_cursor_ = 0;
     std::string failure_;
 };
