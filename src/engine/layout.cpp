@@ -45,26 +45,27 @@ std::string base_name(std::string_view path) {
     return std::string(name);
 }
 
-// The parsed file, or nullptr after one error line naming the path.
-JsonRef load_json(std::string_view path) {
+// The parsed file, or nullptr after one error line naming the path (and the layout instancing it).
+JsonRef load_json(std::string_view path, const std::string& instanced_in) {
     const std::string file = file_for(path);
     const std::string key = data_path(file);
     auto& cache = json_cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const std::string from = instanced_in.empty() ? std::string() : " (instanced in " + instanced_in + ")";
     const FileData data = read_data_file(file);
     if (!data.ok) {
-        log_error("Layout " + std::string(path) + ": cannot read " + file);
+        log_error("Layout " + std::string(path) + ": cannot read " + file + from);
         return nullptr;
     }
     Json parsed;
     try {
         parsed = Json::parse(data.bytes);
     } catch (const Json::exception& e) {
-        log_error("Layout " + std::string(path) + ": not valid JSON: " + e.what());
+        log_error("Layout " + std::string(path) + from + ": not valid JSON: " + e.what());
         return nullptr;
     }
     if (!parsed.is_object()) {
-        log_error("Layout " + std::string(path) + ": the root is not a node object");
+        log_error("Layout " + std::string(path) + from + ": the root is not a node object");
         return nullptr;
     }
     auto ref = std::make_shared<const Json>(std::move(parsed));
@@ -89,7 +90,7 @@ public:
             log_error("Layout " + std::string(path) + ": instances nested too deep");
             return nullptr;
         }
-        const JsonRef json = load_json(path);
+        const JsonRef json = load_json(path, stack_.empty() ? std::string() : stack_.back());
         if (!json) return nullptr;
         stack_.emplace_back(path);
         std::unique_ptr<Node> root = build_node(*json, base_name(path));
