@@ -70,12 +70,12 @@ PLACE = [
 
 WEAPON = [
     (('螺丝刀',), '🪛'), (('相机背带',), '📷'), (('冰镐', '登山镐'), '⛏️'), (('钢丝',), '➰'),
-    (('秤砣',), '⚖️'), (('茶壶',), '🫖'), (('算盘',), '🧮'), (('浴巾', '毛巾'), '🧺'), (('绳', '缆'), '🪢'),
+    (('秤砣',), '⚖️'), (('茶壶',), '🫖'), (('算盘',), '🧮'), (('浴巾', '毛巾'), '@towel'), (('绳', '缆'), '🪢'),
     (('冰锥',), '🧊'), (('冰镐', '登山镐', '镐'), '⛏️'), (('剑',), '⚔️'), (('扳手',), '🔧'), (('沙袋',), '🎒'),
     (('杀鱼刀', '裁纸刀', '刀'), '🔪'), (('金枪鱼', '鱼'), '🐟'), (('毒茶',), '🍵'), (('烧瓶',), '⚗️'),
     (('铁架',), '🏗️'), (('镇纸', '卧虎'), '🐅'), (('毒针', '针'), '📍'), (('钟摆',), '🔔'), (('螺丝刀',), '🪛'),
     (('钢丝',), '➰'), (('安眠药', '药片'), '💊'), (('石锤', '锤'), '🔨'), (('匕首',), '🗡️'), (('蘑菇',), '🍄'),
-    (('锚',), '⚓'), (('鱼叉',), '🔱'), (('毒酒', '酒'), '🍾'), (('显影', '药水'), '🧴'), (('三脚架',), '📐'),
+    (('锚',), '⚓'), (('鱼叉',), '🔱'), (('毒酒', '酒'), '🍾'), (('显影', '药水'), '🧴'), (('三脚架',), '@tripod'),
     (('背带',), '🎒'), (('滑雪杖',), '🎿'), (('注射器',), '💉'), (('灭火器',), '🧯'), (('望远镜',), '🔭'),
     (('渔网', '网'), '🥅'), (('船桨', '桨'), '🛶'),
 ]
@@ -166,9 +166,36 @@ def juese_card(c, k, e):
     return frame(img), t
 
 
+def drawn_icon(name, size):
+    """Objects that have no emoji, drawn in the same ink-and-red manner."""
+    ss = 4
+    k = size * ss
+    img = Image.new('RGBA', (k, k), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    ink, light, red = S.rgba(S.INK), S.rgba(S.PAPER_LIGHT), S.rgba(S.RED)
+    lw = int(k * 0.02)
+    if name == 'towel':
+        for i, y in enumerate((0.62, 0.44, 0.26)):  # three folded towels, stacked
+            box = (k * (0.12 + i * 0.03), k * y, k * (0.88 - i * 0.03), k * (y + 0.17))
+            d.rounded_rectangle(box, int(k * 0.05), fill=light, outline=ink, width=lw)
+            d.line((box[0] + k * 0.04, box[1] + k * 0.1, box[2] - k * 0.04, box[1] + k * 0.1), fill=red, width=lw)
+            d.line((box[0] + k * 0.04, box[1] + k * 0.13, box[2] - k * 0.04, box[1] + k * 0.13), fill=red, width=lw // 2)
+    elif name == 'tripod':
+        top = (k * 0.5, k * 0.3)
+        for fx in (0.18, 0.5, 0.82):
+            d.line((top[0], top[1], k * fx, k * 0.94), fill=ink, width=int(k * 0.035))
+        d.line((k * 0.5, k * 0.3, k * 0.5, k * 0.62), fill=ink, width=int(k * 0.05))
+        d.rounded_rectangle((k * 0.3, k * 0.1, k * 0.7, k * 0.3), int(k * 0.03), fill=ink)
+        d.ellipse((k * 0.42, k * 0.13, k * 0.58, k * 0.27), fill=S.rgba((90, 96, 110)), outline=light, width=lw)
+        d.rectangle((k * 0.34, k * 0.07, k * 0.44, k * 0.1), fill=red)
+    else:
+        raise SystemExit(f'art: no drawing for {name}')
+    return img.resize((size, size), Image.LANCZOS)
+
+
 def object_card(ch, wash, seed, accent=S.RED, tag=None):
-    img = S.paper(CARD, CARD, seed, base=S.mix(S.PAPER, wash, 0.18), vignette=0.45, grain=0.25, stains=False)
-    icon = S.emoji_ink(ch, 168, accent=accent)
+    img = S.paper(CARD, CARD, seed, base=S.mix(S.PAPER, wash, 0.18), vignette=0.45, grain=0.1, stains=False)
+    icon = drawn_icon(ch[1:], 168) if ch.startswith('@') else S.emoji_ink(ch, 168, accent=accent)
     sh = S.tint(icon, (0, 0, 0), 0.35).filter(ImageFilter.GaussianBlur(4))
     S.paste_center(img, sh, CARD / 2 + 5, CARD / 2 + 9)
     S.paste_center(img, icon, CARD / 2, CARD / 2 + 2)
@@ -218,7 +245,6 @@ def sizhe(c, case):
     d.rectangle((20, 20, 20 + pw - 1, 20 + ph - 1), outline=S.rgba((90, 80, 70)), width=2)
     # Caption line on the print's margin.
     S.text(card, ((w - 20) / 2, h - 20 - 45), victim or '死者', 30, S.INK, kind='serif')
-    card = S.textured(card, c + 600, 0.05, 40)
     card = card.rotate(-2.5, Image.BICUBIC, expand=True)
     out = S.shadow(card, (3, 6), 6, 120)
     out = out.resize((w, h), Image.LANCZOS) if out.size != (w, h) else out
@@ -232,7 +258,7 @@ def sizhe(c, case):
 
 def win_picture(c, case, culprit_img, culprit_name):
     w, h = 480, 560
-    img = S.paper(w, h, 700 + c, vignette=0.4)
+    img = S.paper(w, h, 700 + c, vignette=0.4, grain=0.1, stains=False)
     d = ImageDraw.Draw(img)
     d.rectangle((10, 10, w - 11, h - 11), outline=S.rgba(S.INK_SOFT, 180), width=2)
     S.text(img, (w / 2, 52), '结 案 报 告', 36, S.INK)

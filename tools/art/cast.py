@@ -65,7 +65,7 @@ def speech_bg(k):
     w, h = 1500, 240
     colour = LOOKS[k]['colour']
     img = S.canvas(w, h, 1)
-    base = S.paper(w, h, 200 + k, base=S.mix(S.PAPER, colour, 0.12), vignette=0.2)
+    base = S.paper(w, h, 200 + k, base=S.mix(S.PAPER, colour, 0.12), vignette=0.2, grain=0.12, stains=False)
     m = Image.new('L', (w, h), 0)
     ImageDraw.Draw(m).rounded_rectangle((0, 0, w - 1, h - 1), 26, fill=235)
     img = S.apply_mask(base, m)

@@ -130,12 +130,13 @@ def detective():
 
     L = f.layer()
     d = ImageDraw.Draw(L)
-    poly(d, [(410, 548), (452, 560), (420, 420), (396, 432)], coat)  # forearm raised
-    d.ellipse([P(392, 398), P(426, 436)], fill=skin)  # hand
-    d.line([P(410, 410), P(396, 360)], fill=S.rgba((90, 60, 40)), width=8 * SSF)  # handle
-    d.ellipse([P(360, 300), P(430, 370)], outline=S.rgba(S.BRASS), width=7 * SSF)
+    poly(d, [(404, 552), (458, 566), (432, 420), (392, 426)], coat)  # forearm raised
+    d.rectangle([P(392, 418), P(432, 432)], fill=S.rgba((236, 234, 228)))  # shirt cuff
+    d.ellipse([P(390, 384), P(434, 426)], fill=skin)  # hand
+    d.line([P(410, 396), P(392, 336)], fill=S.rgba((90, 60, 40)), width=12 * SSF)  # handle
     lens = Image.new('RGBA', L.size, (0, 0, 0, 0))
-    ImageDraw.Draw(lens).ellipse([P(366, 306), P(424, 364)], fill=(200, 220, 230, 90))
+    ImageDraw.Draw(lens).ellipse([P(330, 232), P(436, 338)], fill=(200, 220, 230, 90))
+    d.ellipse([P(324, 226), P(442, 344)], outline=S.rgba(S.BRASS), width=10 * SSF)
     L.alpha_composite(lens)
     f.part('arm_lower', 'arm_lower', L, 'detective: forearm with hand and magnifying glass', 6)
 
@@ -183,15 +184,15 @@ def hand():
 
     L = f.layer()
     d = ImageDraw.Draw(L)
-    d.ellipse([P(470, 230), P(620, 370)], fill=skin)  # palm behind the note's edge
-    for i, y in enumerate((250, 282, 314)):  # fingers curled over the back
-        d.rounded_rectangle([P(430, y), P(520, y + 30)], 14 * SSF, fill=skin_d if i % 2 else skin)
+    d.ellipse([P(460, 200), P(640, 390)], fill=skin)  # palm behind the note's edge
+    for i, y in enumerate((272, 308, 344)):  # fingers curled behind, their tips below the note
+        d.rounded_rectangle([P(402, y), P(540, y + 34)], 16 * SSF, fill=skin_d if i % 2 else skin)
     f.part('palm', 'hand', L, 'hand: palm and fingers behind the note', 0)
 
     L = f.layer()
     d = ImageDraw.Draw(L)
-    d.rounded_rectangle([P(452, 198), P(560, 238)], 18 * SSF, fill=skin)  # thumb in front
-    d.ellipse([P(452, 200), P(486, 236)], fill=S.rgba((236, 206, 180)))
+    d.rounded_rectangle([P(430, 186), P(566, 234)], 22 * SSF, fill=skin)  # thumb in front
+    d.ellipse([P(432, 190), P(472, 230)], fill=S.rgba((236, 206, 180)))
     f.part('thumb', 'hand', L, 'hand: thumb over the note (draw above it)', 3)
     anim = {'duration': 5.0, 'loop': True, 'bones': {
         'arm': {'rotate': [[0, 0], [2.5, -2], [5, 0]], 'translate': [[0, [0, 0]], [2.5, [-8, -6]], [5, [0, 0]]]},

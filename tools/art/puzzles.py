@@ -2,7 +2,7 @@
 import math
 
 import numpy as np
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 import style as S
 from style import SS
@@ -126,9 +126,13 @@ def moon(size, phase):
     light = Image.new('RGBA', img.size, S.rgba((238, 226, 190)))
     light.putalpha(lit)
     img.alpha_composite(light)
-    # Craters in ink, faint.
-    for x, y, rr in ((0.58, 0.4, 0.06), (0.64, 0.6, 0.05), (0.44, 0.62, 0.04), (0.5, 0.3, 0.03)):
-        d.ellipse(((x - rr) * k, (y - rr) * k, (x + rr) * k, (y + rr) * k), fill=S.rgba((200, 188, 150), 110))
+    # Faint craters, on the lit part only.
+    cr = Image.new('RGBA', img.size, (0, 0, 0, 0))
+    cd = ImageDraw.Draw(cr)
+    for x, y, rr in ((0.62, 0.4, 0.06), (0.66, 0.6, 0.05), (0.5, 0.64, 0.04), (0.56, 0.3, 0.03)):
+        cd.ellipse(((x - rr) * k, (y - rr) * k, (x + rr) * k, (y + rr) * k), fill=S.rgba((200, 188, 150), 120))
+    cr.putalpha(ImageChops.multiply(cr.getchannel('A'), lit))
+    img.alpha_composite(cr)
     # Phase pips under the moon: 1 to 5 dots, so the order is also countable.
     pip_y = k * 0.93
     for i in range(phase):

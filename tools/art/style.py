@@ -137,7 +137,7 @@ def value_noise(w, h, cell, seed, octaves=4):
     return (out - lo) / max(hi - lo, 1e-6)
 
 
-def paper(w, h, seed=1, base=PAPER, dark=PAPER_DARK, light=PAPER_LIGHT, grain=0.5,
+def paper(w, h, seed=1, base=PAPER, dark=PAPER_DARK, light=PAPER_LIGHT, grain=0.3,
           stains=True, vignette=0.35):
     """Parchment: soft clouds, a few stains, darker edges. Low detail so it compresses."""
     n = value_noise(w, h, max(w, h) / 3, seed, octaves=5)
@@ -150,7 +150,7 @@ def paper(w, h, seed=1, base=PAPER, dark=PAPER_DARK, light=PAPER_LIGHT, grain=0.
         arr += g[..., None] * 18 * grain
     if stains:
         s = value_noise(w, h, max(w, h) / 5, seed + 13, octaves=3)
-        ring = np.clip(1 - np.abs(s - 0.72) * 22, 0, 1) * 0.35 + np.clip(s - 0.8, 0, 1) * 1.2
+        ring = np.clip(1 - np.abs(s - 0.72) * 22, 0, 1) * 0.12 + np.clip(s - 0.78, 0, 1) * 1.0
         arr -= ring[..., None] * np.array([30, 38, 50], np.float32)
     if vignette:
         yy, xx = np.mgrid[0:h, 0:w].astype(np.float32)
@@ -181,7 +181,11 @@ def wood(w, h, seed=1, base=(92, 60, 38), dark=(54, 34, 22)):
     warp = value_noise(w, h, 180, seed + 3, octaves=3) * 40
     rings = np.sin((yy + warp) / 7.0 + np.sin(xx / 260.0 + r.random() * 6) * 2.0) * 0.5 + 0.5
     fine = value_noise(w, h, 14, seed + 5, octaves=2)
-    t = (rings ** 2.2) * 0.65 + fine * 0.35
+    t = (rings ** 2.2) * 0.4 + fine * 0.6
+    # Planks: a dark seam every 480 px, each plank a little lighter or darker.
+    plank = (xx // 480).astype(int)
+    t = t * (0.9 + 0.2 * ((plank * 7919) % 5) / 4)
+    t = np.where((xx % 480) < 3, t * 0.35, t)
     b, d = np.array(base, np.float32), np.array(dark, np.float32)
     arr = d + (b - d) * t[..., None]
     return Image.fromarray(np.clip(arr, 0, 255).astype(np.uint8), 'RGB').convert('RGBA')
@@ -327,7 +331,7 @@ def _emoji_raw(ch):
 
 
 def emoji_ink(ch, size, ink=INK, light=PAPER_LIGHT, accent=RED, accent_light=RED_LIGHT,
-              levels=5, outline=True):
+              levels=5, outline=True, gamma=0.9):
     """A Noto emoji redrawn as an engraving: ink tones plus the muted red for red parts."""
     raw = _emoji_raw(ch)
     scale = size / max(raw.size)
@@ -338,7 +342,7 @@ def emoji_ink(ch, size, ink=INK, light=PAPER_LIGHT, accent=RED, accent_light=RED
     mx, mn = rgb.max(-1), rgb.min(-1)
     sat = (mx - mn) / np.maximum(mx, 1e-3)
     redness = np.clip((rgb[..., 0] - np.maximum(rgb[..., 1], rgb[..., 2])) * 2.2, 0, 1) * (sat > 0.35)
-    q = np.round(np.clip(lum, 0, 1) ** 0.9 * (levels - 1)) / (levels - 1)
+    q = np.round(np.clip(lum, 0, 1) ** gamma * (levels - 1)) / (levels - 1)
     ink_a, light_a = np.array(ink, np.float32), np.array(light, np.float32)
     acc_a, accl_a = np.array(accent, np.float32), np.array(accent_light, np.float32)
     base = ink_a + (light_a - ink_a) * q[..., None]

@@ -76,8 +76,15 @@ def title_badge(level):
         for side in (-1, 1):
             for j in range(5):
                 a = math.radians(110 + j * 22) if side < 0 else math.radians(70 - j * 22)
-                lx, ly = cx + math.cos(a) * r * 1.0, cy + math.sin(a) * r * 0.95 - r * 0.05
-                d.ellipse((lx - 10, ly - 16, lx + 10, ly + 16), fill=S.rgba(light))
+                lx, ly = cx + math.cos(a) * r * 1.02, cy + math.sin(a) * r * 0.95 - r * 0.05
+                # A pointed leaf along the tangent of the wreath.
+                ta = a + math.pi / 2
+                L, Wd = 17, 6
+                pts = [(lx + math.cos(ta) * L, ly + math.sin(ta) * L),
+                       (lx + math.cos(ta + math.pi / 2) * Wd, ly + math.sin(ta + math.pi / 2) * Wd),
+                       (lx - math.cos(ta) * L, ly - math.sin(ta) * L),
+                       (lx - math.cos(ta + math.pi / 2) * Wd, ly - math.sin(ta + math.pi / 2) * Wd)]
+                d.polygon(pts, fill=S.rgba(light), outline=S.rgba(dark))
     name = TITLES[level]
     tx = (236 + W - 30) / 2
     size = S.fit_size(name, W - 236 - 50, 74, spacing=8)
@@ -132,7 +139,7 @@ def make_all():
         ('死因证据', _emoji_into('💀', 0.46, ink=S.INK, accent=S.RED)),
         ('线索证据', _icon_into('magnifier', S.INK)),
         ('额外提示', _icon_into('bulb', S.RED_DARK)),
-        ('谜题证据', _emoji_into('🧩', 0.46)),
+        ('谜题证据', _emoji_into('🧩', 0.46, gamma=2.2)),
         ('角色证据', _bust_into),
     ]
     for k, (label, inner) in enumerate(kinds):

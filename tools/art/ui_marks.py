@@ -98,13 +98,13 @@ def star_earned(size):
     c = size * SS / 2
     for i in range(12):
         a = math.radians(i * 30 + 15)
-        r0, r1 = c * 0.78, c * (0.99 if i % 2 == 0 else 0.9)
+        r0, r1 = c * 0.84, c * (1.0 if i % 2 == 0 else 0.94)
         w = c * 0.07
         d.line([(c + r0 * math.cos(a), c + r0 * math.sin(a)), (c + r1 * math.cos(a), c + r1 * math.sin(a))],
                fill=S.rgba(S.RED), width=int(w))
-    pts = S.star_points(c, c * 1.04, c * 0.74, c * 0.32)
+    pts = S.star_points(c, c * 1.04, c * 0.82, c * 0.36)
     d.polygon(pts, fill=S.rgba(S.INK))
-    inner = S.star_points(c, c * 1.04, c * 0.58, c * 0.25)
+    inner = S.star_points(c, c * 1.04, c * 0.66, c * 0.28)
     d.polygon(inner, fill=S.rgba(S.BRASS_LIGHT))
     d.polygon(S.star_points(c, c * 1.04, c * 0.24, c * 0.1), fill=S.rgba((255, 246, 220)))
     return img

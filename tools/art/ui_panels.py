@@ -271,6 +271,9 @@ def blinds(w, h, seed):
     for i in range(9):
         y0 = 120 + i * 74
         d.polygon([(380, y0), (1500, y0 + 250), (1500, y0 + 250 + 40), (380, y0 + 32)], fill=120)
+    # The window's cross bar and frame throw their own shadow across the slats.
+    d.polygon([(930, 120), (962, 120), (962, 1000), (930, 1000)], fill=0)
+    d.polygon([(380, 120 + 8 * 74 + 60), (1500, 120 + 8 * 74 + 310), (1500, 1080), (380, 1080)], fill=0)
     light = light.filter(ImageFilter.GaussianBlur(10))
     fall = np.linspace(1.0, 0.15, w)[None, :] * np.linspace(1.0, 0.5, h)[:, None]
     la = (np.asarray(light, np.float32) * fall).astype(np.uint8)
