@@ -1,0 +1,218 @@
+// The pictures and the font that the shipped data needs.
+#include "case_check.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace casecheck {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PictureGroup {
+    std::string folder;  // relative to the data root
+    std::vector<std::string> files;
+    std::string owner;   // for the report
+};
+
+void check_group(const std::string& data_dir, const PictureGroup& group, PictureMode mode, Report& report) {
+    const fs::path folder = fs::path(data_dir) / group.folder;
+    std::vector<std::string> missing;
+    for (const auto& file : group.files) {
+        if (!fs::is_regular_file(folder / file)) {
+            missing.push_back(file);
+        }
+    }
+    if (missing.empty()) {
+        return;
+    }
+    std::string list;
+    for (const auto& m : missing) {
+        list += (list.empty() ? "" : ", ") + m;
+    }
+    // Until the art for a folder exists, its pictures are reported but do not fail.
+    if (mode == PictureMode::AUTO && !fs::is_directory(folder)) {
+        report.notes.push_back(group.owner + ": no pictures yet in " + group.folder + " (" +
+                               std::to_string(missing.size()) + " needed)");
+        return;
+    }
+    report.fail(group.owner, "missing pictures in " + group.folder + ": " + list);
+}
+
+// Decodes UTF-8; invalid bytes come back as U+FFFD so that they are reported too.
+std::vector<char32_t> code_points(const std::string& text) {
+    std::vector<char32_t> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+        unsigned char c = byte(i);
+        int extra;
+        char32_t cp;
+        if (c < 0x80) {
+            extra = 0, cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, cp = c & 0x07;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool ok = i + static_cast<size_t>(extra) < text.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            unsigned char next = byte(i + static_cast<size_t>(k));
+            ok = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+// The first characters of a text, cut at a character boundary.
+std::string sample_of(const std::string& text) {
+    size_t end = 0;
+    int chars = 0;
+    while (end < text.size() && chars < 30) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+        ++chars;
+    }
+    return text.substr(0, end) + (end < text.size() ? "…" : "");
+}
+
+void collect_texts(const nlohmann::json& value, std::vector<std::string>& texts) {
+    if (value.is_string()) {
+        texts.push_back(value.get<std::string>());
+    } else if (value.is_array() || value.is_object()) {
+        for (const auto& child : value) {
+            collect_texts(child, texts);
+        }
+    }
+}
+
+std::string utf8(char32_t cp) {
+    std::string s;
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
+}  // namespace
+
+void check_pictures(const std::string& data_dir, PictureMode mode, Report& report) {
+    if (mode == PictureMode::OFF) {
+        report.notes.push_back("pictures not checked (--pictures=off)");
+        return;
+    }
+    for (const auto& c : report.cases) {
+        if (c.d != 3 && c.d != 4) {
+            continue;
+        }
+        PictureGroup group{"Textures/level/" + std::to_string(c.position), {},
+                           "case " + std::to_string(c.position) + " 《" + c.title + "》 · pictures"};
+        static const char* const CARD_PARTS[] = {"juese_", "didian_", "wuqi_", "dongji_"};
+        for (int cat = 0; cat < c.d; ++cat) {
+            for (int k = 1; k <= c.d; ++k) {
+                group.files.push_back(std::string(CARD_PARTS[cat]) + std::to_string(k) + ".png");
+            }
+        }
+        group.files.push_back("sizhe.png");
+        group.files.push_back("win_juese.png");
+        check_group(data_dir, group, mode, report);
+    }
+    // Evidence kinds in use (the three character kinds share picture 4) and the title badges
+    // that the stars of every case can earn (ten stars make one title level).
+    std::set<int> used_kinds{0, 1, 2, 3, 4};
+    PictureGroup images{"Textures/Images", {}, "shared pictures"};
+    for (int kind : used_kinds) {
+        images.files.push_back("ZJLX_" + std::to_string(kind) + ".png");
+    }
+    const int max_title = static_cast<int>(report.cases.size()) / 10;
+    for (int t = 0; t <= max_title; ++t) {
+        images.files.push_back("ZTCH_" + std::to_string(t) + ".png");
+    }
+    check_group(data_dir, images, mode, report);
+}
+
+void check_font(const std::string& data_dir, const std::vector<nlohmann::json>& documents, Report& report) {
+    const fs::path fonts = fs::path(data_dir) / "Fonts";
+    std::vector<fs::path> files;
+    if (fs::is_directory(fonts)) {
+        for (const auto& entry : fs::directory_iterator(fonts)) {
+            auto ext = entry.path().extension().string();
+            if (ext == ".otf" || ext == ".ttf") {
+                files.push_back(entry.path());
+            }
+        }
+    }
+    if (files.empty()) {
+        report.notes.push_back("no font in " + fonts.string() + " yet; glyph coverage not checked");
+        return;
+    }
+    std::sort(files.begin(), files.end());
+    if (TTF_Init() != 0) {
+        report.fail("font", std::string("SDL_ttf cannot start: ") + TTF_GetError());
+        return;
+    }
+    TTF_Font* font = TTF_OpenFont(files.front().string().c_str(), 24);
+    if (!font) {
+        report.fail("font", "cannot open " + files.front().string() + ": " + TTF_GetError());
+        TTF_Quit();
+        return;
+    }
+    std::vector<std::string> texts;
+    for (const auto& doc : documents) {
+        collect_texts(doc, texts);
+    }
+    std::map<char32_t, std::string> missing;  // code point -> first text using it
+    for (const auto& text : texts) {
+        for (char32_t cp : code_points(text)) {
+            if (cp < 0x20 || missing.count(cp)) {
+                continue;  // line breaks are layout, not glyphs
+            }
+            if (cp == 0xFFFD || !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) {
+                missing[cp] = text;
+            }
+        }
+    }
+    for (const auto& [cp, text] : missing) {
+        const std::string sample = sample_of(text);
+        report.fail("font " + files.front().filename().string(),
+                    (cp == 0xFFFD ? std::string("invalid UTF-8") : "no glyph for '" + utf8(cp) + "'") + " used in \"" + sample + "\"");
+    }
+    TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+}  // namespace casecheck
