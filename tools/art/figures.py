@@ -124,13 +124,14 @@ def detective():
 
     L = f.layer()
     d = ImageDraw.Draw(L)
-    poly(d, [(370, 350), (420, 360), (450, 560), (410, 575)], coat)
-    d.ellipse([P(400, 540), P(456, 590)], fill=coat)
+    d.polygon([P(*q) for q in [(370, 350), (420, 360), (450, 560), (410, 575)]], fill=coat, outline=coat_dark, width=3 * SSF)
+    d.ellipse([P(400, 540), P(456, 590)], fill=coat, outline=coat_dark, width=3 * SSF)
     f.part('arm_upper', 'arm_upper', L, 'detective: near upper arm', 5)
 
     L = f.layer()
     d = ImageDraw.Draw(L)
-    poly(d, [(404, 552), (458, 566), (432, 420), (392, 426)], coat)  # forearm raised
+    d.polygon([P(*q) for q in [(404, 552), (458, 566), (432, 420), (392, 426)]], fill=S.rgba((70, 72, 78)),
+              outline=coat_dark, width=3 * SSF)  # forearm raised, a shade lighter than the coat
     d.rectangle([P(392, 418), P(432, 432)], fill=S.rgba((236, 234, 228)))  # shirt cuff
     d.ellipse([P(390, 384), P(434, 426)], fill=skin)  # hand
     d.line([P(410, 396), P(392, 336)], fill=S.rgba((90, 60, 40)), width=12 * SSF)  # handle
