@@ -56,15 +56,27 @@ void BM_read_case_list_1000(benchmark::State& state) {
     eng::set_log_echo(false);
     const auto root = temp_folder("casenotes-bench-data");
     std::filesystem::create_directories(root / "Scripts/Config");
+    // The shipped cases repeated to 1,000, laid out like the shipped file; made-up cases when
+    // the shipped list is not there.
+    const eng::FileData shipped = eng::read_file(CASENOTES_TEST_ASSETS "/Scripts/Config/LevelConfig.json");
+    const json shipped_cases = shipped.ok ? json::parse(shipped.bytes, nullptr, false) : json();
     json list = json::array();
-    for (int i = 1; i <= 1000; ++i) list.push_back(make_case(i));
+    for (int i = 1; i <= 1000; ++i) {
+        if (shipped_cases.is_array() && !shipped_cases.empty()) {
+            json level = shipped_cases[static_cast<size_t>(i - 1) % shipped_cases.size()];
+            level["id"] = i;
+            list.push_back(std::move(level));
+        } else {
+            list.push_back(make_case(i));
+        }
+    }
     const std::string text = list.dump(2);
     std::ofstream(root / "Scripts/Config/LevelConfig.json", std::ios::binary) << text;
     eng::set_data_root(root.string());
     LevelManager levels;
     for (auto _ : state) {
         levels.init_level_list();
-        benchmark::DoNotOptimize(levels.level_list.data());
+        benchmark::DoNotOptimize(levels.level_list.size());
     }
     if (levels.get_max_level_index() != 1000) state.SkipWithError("case list not read");
     state.counters["bytes"] = static_cast<double>(text.size());
@@ -73,7 +85,7 @@ void BM_read_case_list_1000(benchmark::State& state) {
 BENCHMARK(BM_read_case_list_1000)->Unit(benchmark::kMillisecond);
 
 void BM_build_level_data(benchmark::State& state) {
-    const json level = make_case(7);
+    const json level = make_case(7);  // four categories, 8 evidence pages, 16 dialogue lines
     for (auto _ : state) {
         LevelData data = LevelData::from_dict(level);
         benchmark::DoNotOptimize(data);

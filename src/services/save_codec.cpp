@@ -103,13 +103,14 @@ ReadResult decode(std::string_view file_bytes, std::string_view aes_key, std::st
     if (!plain) return result;
 
     // Only the last pad byte is looked at; an out-of-range one keeps the data whole.
-    if (!plain->empty()) {
-        const auto n = static_cast<unsigned char>(plain->back());
-        if (n >= 1 && n <= aes_cbc::BLOCK) plain->resize(plain->size() - n);
+    std::string_view text(*plain);
+    if (!text.empty()) {
+        const auto n = static_cast<unsigned char>(text.back());
+        if (n >= 1 && n <= aes_cbc::BLOCK) text.remove_suffix(n);
     }
-    if (plain->empty()) return result;
+    if (text.empty()) return result;
 
-    auto parsed = json_read::parse(*plain);
+    auto parsed = json_read::parse(text);
     if (!parsed) {
         result.status = ReadStatus::JSON_PARSE_FAILED;
         return result;
