@@ -16,12 +16,9 @@ int margin_index(std::string_view name) {
     return -1;
 }
 
-Vec2 max_child_minimum(const std::vector<Control*>& children) {
+Vec2 max_minimum(const std::vector<Container::Item>& items) {
     Vec2 m;
-    for (const Control* c : children) {
-        const Vec2 s = c->minimum_size();
-        m = {std::max(m.x, s.x), std::max(m.y, s.y)};
-    }
+    for (const Container::Item& it : items) m = {std::max(m.x, it.min.x), std::max(m.y, it.min.y)};
     return m;
 }
 
@@ -55,7 +52,10 @@ Container::Container(std::string name) : Control(std::move(name)) {
 }
 
 void Container::fit_child_in_rect(Control& child, const Rect2& rect) {
-    const Vec2 min = child.minimum_size();
+    fit_child_in_rect(child, rect, child.minimum_size());
+}
+
+void Container::fit_child_in_rect(Control& child, const Rect2& rect, Vec2 min) {
     Vec2 pos = rect.position, size = rect.size;
     auto fit_axis = [](int flags, float min_size, float& p, float& s) {
         if (flags & SIZE_FILL) return;
@@ -70,54 +70,59 @@ void Container::fit_child_in_rect(Control& child, const Rect2& rect) {
     child.set_size(size);
 }
 
-std::vector<Control*> Container::layout_children() const {
-    std::vector<Control*> out;
-    out.reserve(children().size());
-    for (const auto& c : children()) {
-        if (!c->is_visible()) continue;
-        if (auto* control = dynamic_cast<Control*>(c.get())) out.push_back(control);
+std::vector<Container::Item> Container::layout_items() const {
+    const auto& nodes = children();
+    bool fresh = kinds_.size() == nodes.size();
+    for (size_t i = 0; fresh && i < nodes.size(); ++i)
+        fresh = kinds_[i].node == nodes[i].get() && !kinds_[i].life.expired();
+    if (!fresh) {
+        kinds_.clear();
+        kinds_.reserve(nodes.size());
+        for (const auto& c : nodes) kinds_.push_back({c.get(), c->lifetime().weak(), dynamic_cast<Control*>(c.get())});
     }
+    std::vector<Item> out;
+    out.reserve(kinds_.size());
+    for (const Kind& k : kinds_)
+        if (k.control && k.control->is_visible()) out.push_back({k.control, k.control->minimum_size()});
     return out;
 }
 
 void Container::sort_children() {
-    const Vec2 min = minimum_size();
+    const std::vector<Item> items = layout_items();
+    const Vec2 content = measure(items);
+    const Vec2 own = to_vec2(get_property("custom_minimum_size"));  // without measuring again
+    const Vec2 min(std::max(content.x, own.x), std::max(content.y, own.y));
     const Vec2 s = size();
     if (s.x < min.x || s.y < min.y) set_size({std::max(s.x, min.x), std::max(s.y, min.y)});
-    place_children();
+    place(items);
 }
 
 // --- BoxContainer ---
 
 BoxContainer::BoxContainer(bool vertical, std::string name) : Container(std::move(name)), vertical_(vertical) {}
 
-Vec2 BoxContainer::content_minimum_size() const {
-    const auto items = layout_children();
+Vec2 BoxContainer::measure(const std::vector<Item>& items) const {
     Vec2 m;
-    for (const Control* c : items) {
-        const Vec2 s = c->minimum_size();
-        if (vertical_) m = {std::max(m.x, s.x), m.y + s.y};
-        else m = {m.x + s.x, std::max(m.y, s.y)};
+    for (const Item& it : items) {
+        if (vertical_) m = {std::max(m.x, it.min.x), m.y + it.min.y};
+        else m = {m.x + it.min.x, std::max(m.y, it.min.y)};
     }
     const float seps = items.empty() ? 0.0f : separation_ * static_cast<float>(items.size() - 1);
     (vertical_ ? m.y : m.x) += seps;
     return m;
 }
 
-void BoxContainer::place_children() {
-    const auto items = layout_children();
+void BoxContainer::place(const std::vector<Item>& items) {
     if (items.empty()) return;
     const float main_size = vertical_ ? size().y : size().x;
     const float cross_size = vertical_ ? size().x : size().y;
-    std::vector<float> mins(items.size());
     std::vector<float> expanding_mins;
     float total_min = 0.0f;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const Vec2 m = items[i]->minimum_size();
-        mins[i] = vertical_ ? m.y : m.x;
-        total_min += mins[i];
-        const int flags = vertical_ ? items[i]->size_flags_v() : items[i]->size_flags_h();
-        if (flags & SIZE_EXPAND) expanding_mins.push_back(mins[i]);
+    for (const Item& it : items) {
+        const float m = vertical_ ? it.min.y : it.min.x;
+        total_min += m;
+        const int flags = vertical_ ? it.control->size_flags_v() : it.control->size_flags_h();
+        if (flags & SIZE_EXPAND) expanding_mins.push_back(m);
     }
     const float seps = separation_ * static_cast<float>(items.size() - 1);
     const float spare = std::max(0.0f, main_size - seps - total_min);
@@ -132,11 +137,12 @@ void BoxContainer::place_children() {
         if (alignment_ == BoxAlignment::CENTER) offset = std::floor(spare * 0.5f);
         if (alignment_ == BoxAlignment::END) offset = spare;
     }
-    for (size_t i = 0; i < items.size(); ++i) {
-        const int flags = vertical_ ? items[i]->size_flags_v() : items[i]->size_flags_h();
-        const float length = (flags & SIZE_EXPAND) ? std::max(share, mins[i]) : mins[i];
+    for (const Item& it : items) {
+        const int flags = vertical_ ? it.control->size_flags_v() : it.control->size_flags_h();
+        const float m = vertical_ ? it.min.y : it.min.x;
+        const float length = (flags & SIZE_EXPAND) ? std::max(share, m) : m;
         const Rect2 slot = vertical_ ? Rect2(0, offset, cross_size, length) : Rect2(offset, 0, length, cross_size);
-        fit_child_in_rect(*items[i], slot);
+        fit_child_in_rect(*it.control, slot, it.min);
         offset += length + separation_;
     }
 }
@@ -174,7 +180,7 @@ struct GridMetrics {
     std::set<int> col_expand, row_expand;
 };
 
-GridMetrics measure_grid(const std::vector<Control*>& items, int columns) {
+GridMetrics measure_grid(const std::vector<Container::Item>& items, int columns) {
     GridMetrics g;
     const int n = static_cast<int>(items.size());
     const int cols = std::min(n, columns);
@@ -182,12 +188,12 @@ GridMetrics measure_grid(const std::vector<Control*>& items, int columns) {
     g.col_min.assign(static_cast<size_t>(cols), 0.0f);
     g.row_min.assign(static_cast<size_t>(rows), 0.0f);
     for (int i = 0; i < n; ++i) {
-        const int col = i % columns, row = i / columns;
-        const Vec2 m = items[static_cast<size_t>(i)]->minimum_size();
-        g.col_min[static_cast<size_t>(col)] = std::max(g.col_min[static_cast<size_t>(col)], m.x);
-        g.row_min[static_cast<size_t>(row)] = std::max(g.row_min[static_cast<size_t>(row)], m.y);
-        if (items[static_cast<size_t>(i)]->size_flags_h() & SIZE_EXPAND) g.col_expand.insert(col);
-        if (items[static_cast<size_t>(i)]->size_flags_v() & SIZE_EXPAND) g.row_expand.insert(row);
+        const size_t col = static_cast<size_t>(i % columns), row = static_cast<size_t>(i / columns);
+        const Container::Item& it = items[static_cast<size_t>(i)];
+        g.col_min[col] = std::max(g.col_min[col], it.min.x);
+        g.row_min[row] = std::max(g.row_min[row], it.min.y);
+        if (it.control->size_flags_h() & SIZE_EXPAND) g.col_expand.insert(static_cast<int>(col));
+        if (it.control->size_flags_v() & SIZE_EXPAND) g.row_expand.insert(static_cast<int>(row));
     }
     return g;
 }
@@ -215,16 +221,14 @@ std::vector<float> grid_lengths(const std::vector<float>& mins, const std::set<i
 
 }  // namespace
 
-Vec2 GridContainer::content_minimum_size() const {
-    const auto items = layout_children();
+Vec2 GridContainer::measure(const std::vector<Item>& items) const {
     if (items.empty()) return {};
     const GridMetrics g = measure_grid(items, columns_);
     return {sum(g.col_min) + h_separation_ * static_cast<float>(g.col_min.size() - 1),
             sum(g.row_min) + v_separation_ * static_cast<float>(g.row_min.size() - 1)};
 }
 
-void GridContainer::place_children() {
-    const auto items = layout_children();
+void GridContainer::place(const std::vector<Item>& items) {
     if (items.empty()) return;
     const GridMetrics g = measure_grid(items, columns_);
     const std::vector<float> widths = grid_lengths(g.col_min, g.col_expand, size().x, h_separation_);
@@ -235,7 +239,7 @@ void GridContainer::place_children() {
         for (size_t col = 0; col < widths.size(); ++col) {
             const size_t i = row * static_cast<size_t>(columns_) + col;
             if (i >= items.size()) break;
-            fit_child_in_rect(*items[i], {x, y, widths[col], heights[row]});
+            fit_child_in_rect(*items[i].control, {x, y, widths[col], heights[row]}, items[i].min);
             x += widths[col] + h_separation_;
         }
         y += heights[row] + v_separation_;
@@ -267,15 +271,15 @@ void MarginContainer::set_margins(float left, float top, float right, float bott
     margins_[3] = bottom;
 }
 
-Vec2 MarginContainer::content_minimum_size() const {
-    const Vec2 m = max_child_minimum(layout_children());
+Vec2 MarginContainer::measure(const std::vector<Item>& items) const {
+    const Vec2 m = max_minimum(items);
     return {m.x + margins_[0] + margins_[2], m.y + margins_[1] + margins_[3]};
 }
 
-void MarginContainer::place_children() {
+void MarginContainer::place(const std::vector<Item>& items) {
     const Rect2 inner(margins_[0], margins_[1], size().x - margins_[0] - margins_[2],
                       size().y - margins_[1] - margins_[3]);
-    for (Control* c : layout_children()) fit_child_in_rect(*c, inner);
+    for (const Item& it : items) fit_child_in_rect(*it.control, inner, it.min);
 }
 
 bool MarginContainer::set_property(std::string_view name, const Variant& value) {
@@ -301,14 +305,13 @@ Variant MarginContainer::get_property(std::string_view name) const {
 
 // --- CenterContainer ---
 
-Vec2 CenterContainer::content_minimum_size() const { return max_child_minimum(layout_children()); }
+Vec2 CenterContainer::measure(const std::vector<Item>& items) const { return max_minimum(items); }
 
-void CenterContainer::place_children() {
-    for (Control* c : layout_children()) {
-        const Vec2 m = c->minimum_size();
-        const Vec2 pos = use_top_left_ ? size() * 0.5f : (size() - m) * 0.5f;
-        c->set_position({std::floor(pos.x), std::floor(pos.y)});
-        c->set_size(m);
+void CenterContainer::place(const std::vector<Item>& items) {
+    for (const Item& it : items) {
+        const Vec2 pos = use_top_left_ ? size() * 0.5f : (size() - it.min) * 0.5f;
+        it.control->set_position({std::floor(pos.x), std::floor(pos.y)});
+        it.control->set_size(it.min);
     }
 }
 

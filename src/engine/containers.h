@@ -18,13 +18,31 @@ public:
     // Places a child in a rectangle by its size flags: filling it, or at its minimum size at the
     // start, centre or end of it.
     static void fit_child_in_rect(Control& child, const Rect2& rect);
-    // The children a container places: visible controls, in order.
-    std::vector<Control*> layout_children() const;
+    static void fit_child_in_rect(Control& child, const Rect2& rect, Vec2 child_minimum);
 
+    // A child the container places (visible controls, in order) with its minimum size.
+    struct Item {
+        Control* control;
+        Vec2 min;
+    };
+    std::vector<Item> layout_items() const;
+
+    Vec2 content_minimum_size() const override { return measure(layout_items()); }
     void sort_children() final;
 
 protected:
-    virtual void place_children() = 0;
+    virtual Vec2 measure(const std::vector<Item>& items) const = 0;
+    virtual void place(const std::vector<Item>& items) = 0;
+
+private:
+    // Which children are controls, kept between frames: casts are the costly part of a layout
+    // pass. Each entry holds the child's lifetime, so a new node at a freed one's address is seen.
+    struct Kind {
+        const Node* node;
+        std::weak_ptr<void> life;
+        Control* control;
+    };
+    mutable std::vector<Kind> kinds_;
 };
 
 enum class BoxAlignment { BEGIN = 0, CENTER = 1, END = 2 };
@@ -39,12 +57,12 @@ public:
     void set_separation(float s) { separation_ = s; }
     void set_alignment(BoxAlignment a) { alignment_ = a; }
 
-    Vec2 content_minimum_size() const override;
     bool set_property(std::string_view name, const Variant& value) override;
     Variant get_property(std::string_view name) const override;
 
 protected:
-    void place_children() override;
+    Vec2 measure(const std::vector<Item>& items) const override;
+    void place(const std::vector<Item>& items) override;
 
 private:
     bool vertical_;
@@ -73,12 +91,12 @@ public:
     void set_columns(int columns) { columns_ = std::max(1, columns); }
     void set_separation(float h, float v) { h_separation_ = h; v_separation_ = v; }
 
-    Vec2 content_minimum_size() const override;
     bool set_property(std::string_view name, const Variant& value) override;
     Variant get_property(std::string_view name) const override;
 
 protected:
-    void place_children() override;
+    Vec2 measure(const std::vector<Item>& items) const override;
+    void place(const std::vector<Item>& items) override;
 
 private:
     int columns_ = 1;
@@ -93,12 +111,12 @@ public:
 
     void set_margins(float left, float top, float right, float bottom);
 
-    Vec2 content_minimum_size() const override;
     bool set_property(std::string_view name, const Variant& value) override;
     Variant get_property(std::string_view name) const override;
 
 protected:
-    void place_children() override;
+    Vec2 measure(const std::vector<Item>& items) const override;
+    void place(const std::vector<Item>& items) override;
 
 private:
     float margins_[4] = {0, 0, 0, 0};  // left, top, right, bottom
@@ -112,12 +130,12 @@ public:
     // Puts the child's top-left corner at the centre instead of its middle.
     void set_use_top_left(bool v) { use_top_left_ = v; }
 
-    Vec2 content_minimum_size() const override;
     bool set_property(std::string_view name, const Variant& value) override;
     Variant get_property(std::string_view name) const override;
 
 protected:
-    void place_children() override;
+    Vec2 measure(const std::vector<Item>& items) const override;
+    void place(const std::vector<Item>& items) override;
 
 private:
     bool use_top_left_ = false;

@@ -39,12 +39,12 @@ void ScrollContainer::set_scroll_horizontal(int value) {
     scroll_changed.emit(scroll_);
 }
 
-Vec2 ScrollContainer::content_minimum_size() const {
+Vec2 ScrollContainer::measure(const std::vector<Item>&) const {
     const Control* c = content();
     return c ? Vec2(0.0f, c->minimum_size().y) : Vec2();
 }
 
-void ScrollContainer::place_children() {
+void ScrollContainer::place(const std::vector<Item>&) {
     Control* c = content();
     if (!c) return;
     const Vec2 min = c->minimum_size();

@@ -33,7 +33,6 @@ public:
     bool is_dragging() const { return dragging_; }
 
     void input(InputEvent& event) override;
-    Vec2 content_minimum_size() const override;
     bool set_property(std::string_view name, const Variant& value) override;
     Variant get_property(std::string_view name) const override;
 
@@ -42,7 +41,8 @@ public:
     Signal<> scroll_ended;
 
 protected:
-    void place_children() override;
+    Vec2 measure(const std::vector<Item>& items) const override;
+    void place(const std::vector<Item>& items) override;
     void exit_tree() override;
 
 private:
