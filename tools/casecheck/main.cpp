@@ -8,6 +8,7 @@
 #include "engine/log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
