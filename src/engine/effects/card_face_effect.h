@@ -26,6 +26,17 @@ public:
 
     // Where a design-space point of the face lands, given the face's design-space rectangle.
     Vec2 warp_point(Vec2 point, const Rect2& face_rect) const;
+
+private:
+    struct Warp {
+        bool identity = true;
+        Vec2 centre;
+        float scale = 1.0f;
+        float cos_x = 1.0f, sin_x = 0.0f, cos_y = 1.0f, sin_y = 0.0f;
+        float eye = 0.0f;
+        Vec2 apply(Vec2 point) const;
+    };
+    Warp warp_for(const Rect2& face_rect) const;
 };
 
 }  // namespace eng

@@ -116,14 +116,21 @@ float TransitionPatternEffect::sample_brightness(const Texture& texture, Vec2 uv
 
 float TransitionPatternEffect::gradient_at(Vec2 uv) {
     const TextureRef g = resolve("gradient_texture", gradient_);
-    if (g && g->surface()) return sample_brightness(*g, uv, false);
+    return gradient_value(g.get(), uv);
+}
+
+float TransitionPatternEffect::gradient_value(const Texture* gradient, Vec2 uv) {
+    if (gradient && gradient->surface()) return sample_brightness(*gradient, uv, false);
     return std::clamp(uv.x, 0.0f, 1.0f);
 }
 
 float TransitionPatternEffect::cell_progress(float gradient_value) const {
-    const float factor = std::clamp(finite_or(param_float("factor"), 0.0f), 0.0f, 1.0f);
-    const float w = std::max(finite_or(param_float("width"), 0.3f), MIN_WIDTH);
-    return std::clamp((factor * (1.0f + w) - gradient_value) / w, 0.0f, 1.0f);
+    return progress_for(gradient_value, std::clamp(finite_or(param_float("factor"), 0.0f), 0.0f, 1.0f),
+                        std::max(finite_or(param_float("width"), 0.3f), MIN_WIDTH));
+}
+
+float TransitionPatternEffect::progress_for(float gradient_value, float factor, float width) {
+    return std::clamp((factor * (1.0f + width) - gradient_value) / width, 0.0f, 1.0f);
 }
 
 void TransitionPatternEffect::build_atlas(const Texture* shape) {
@@ -222,6 +229,9 @@ void TransitionPatternEffect::draw_effect(Canvas& canvas, const CanvasItem& item
         return;
     }
 
+    const float width = std::max(finite_or(param_float("width"), 0.3f), MIN_WIDTH);
+    const TextureRef gradient = resolve("gradient_texture", gradient_);
+    const Texture* gradient_picture = gradient && gradient->surface() ? gradient.get() : nullptr;
     const TextureRef shape = resolve("shape_texture", shape_);
     build_atlas(shape && shape->surface() ? shape.get() : nullptr);
     if (!atlas_ || !atlas_->surface()) return;
@@ -236,7 +246,7 @@ void TransitionPatternEffect::draw_effect(Canvas& canvas, const CanvasItem& item
             const Vec2 centre(static_cast<float>(i) + 0.5f, static_cast<float>(j) + 0.5f);
             const Vec2 g_uv = fixed ? centre / cells + Vec2(0.5f, 0.5f)
                                     : (from_pattern(centre) - rect.position) / rect.size;
-            const float t = cell_progress(gradient_at(g_uv));
+            const float t = progress_for(gradient_value(gradient_picture, g_uv), factor, width);
             if (t <= 0.0f) continue;
             int tile = LEVELS;  // solid: the wave has passed this cell
             if (t < 1.0f) {

@@ -63,6 +63,8 @@ private:
     void set_code_texture(const char* name, TextureSlot& slot, TextureRef texture);
     void build_atlas(const Texture* shape);
     static float sample_brightness(const Texture& texture, Vec2 uv, bool with_alpha);
+    static float gradient_value(const Texture* gradient, Vec2 uv);
+    static float progress_for(float gradient_value, float factor, float width);
 
     TextureSlot gradient_;
     TextureSlot shape_;
