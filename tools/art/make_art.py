@@ -2,7 +2,7 @@
 """Builds every picture of the game into assets/Textures and writes tools/art/MANIFEST.md.
 
 Usage: tools/art/make_art.py [--only GROUP ...] [--no-compress]
-Groups: marks, panels, badges, puzzles, figures, cast, cases. Without --only all are built.
+Groups: marks, panels, badges, puzzles, guide, figures, cast, cases. Without --only all are built.
 The cases group reads assets/Scripts/Config/LevelConfig.json, so a changed case list
 regenerates its folders (and removes folders of cases that no longer exist).
 A picture that cannot be made stops the run with a message naming it (exit status 1).
@@ -26,7 +26,7 @@ MANIFEST = HERE / 'MANIFEST.md'
 
 GROUPS = {
     'marks': 'ui_marks', 'panels': 'ui_panels', 'badges': 'ui_badges', 'puzzles': 'puzzles',
-    'figures': 'figures', 'cast': 'cast', 'cases': 'cases',
+    'guide': 'ui_guide', 'figures': 'figures', 'cast': 'cast', 'cases': 'cases',
 }
 
 
@@ -71,7 +71,7 @@ def write_manifest(registry):
         'Text colour on parchment: ink; on dark panels: parchment.',
         '',
     ]
-    order = ['marks', 'panels', 'badges', 'puzzles', 'figures', 'cast', 'cases']
+    order = ['marks', 'panels', 'badges', 'puzzles', 'guide', 'figures', 'cast', 'cases']
     for key in order:
         entries = registry.get(key)
         if not entries:
