@@ -78,12 +78,18 @@ def json_texts(path):
         yield line, text
 
 
+# Sources whose texts only ever reach a developer's terminal, never the game's screen.
+CONSOLE_ONLY = {'src/services/save_reset.cpp'}
+
+
 def shipped_files(repo=REPO):
     assets = repo / 'assets'
     for p in sorted(assets.rglob('*.json')):
         yield 'json', p
     for pattern in ('*.h', '*.hpp', '*.cpp'):
         for p in sorted((repo / 'src').rglob(pattern)):
+            if p.relative_to(repo).as_posix() in CONSOLE_ONLY:
+                continue
             yield 'cpp', p
 
 
