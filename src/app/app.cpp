@@ -10,6 +10,7 @@
 #include "engine/files.h"
 #include "engine/layout.h"
 #include "engine/log.h"
+#include "engine/texture.h"
 #include "services/ads_manager.h"
 #include "services/answer_manager.h"
 #include "services/global_crypto.h"
@@ -38,7 +39,10 @@ App::~App() {
     // The tree (and every node service in it) goes before SDL.
     tree_.reset();
     save_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_) {
+        eng::release_gpu_textures(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
     if (window_) SDL_DestroyWindow(window_);
     if (sdl_ready_) SDL_Quit();
 }
@@ -149,6 +153,7 @@ void App::start_services() {
 void App::show_start_scene() {
     std::string path = SceneManager::get_scene_path(Scene_Type::MAIN);
     if (options_.scene == "crypto") path = "crypto/crypto_screen";
+    if (options_.scene == "board") path = "Scenes/dev/board";
     std::unique_ptr<eng::Node> scene = eng::instantiate_layout(path);
     if (!scene) scene = std::make_unique<eng::Node>("EmptyScene");
     services_.scene->set_current_scene(std::move(scene));
@@ -160,7 +165,7 @@ void App::show_start_scene() {
             return;
         }
         services_.level->set_current_level_index(n);
-        services_.scene->switch_to_scene_type(Scene_Type::GAME);
+        if (options_.scene != "board") services_.scene->switch_to_scene_type(Scene_Type::GAME);
     }
 }
 

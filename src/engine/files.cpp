@@ -78,8 +78,9 @@ void set_user_dir(std::string dir) { user_storage() = strip_trailing_separator(s
 const std::string& user_dir() {
     if (user_storage().empty()) {
         if (char* pref = SDL_GetPrefPath("casenotes", "casenotes")) {
-            user_storage() = strip_trailing_separator(pref);
+            std::string dir(pref);
             SDL_free(pref);
+            user_storage() = strip_trailing_separator(std::move(dir));
         } else {
             user_storage() = ".";
         }
