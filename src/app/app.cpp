@@ -7,6 +7,7 @@
 
 #include "app/register_classes.h"
 #include "build_config.h"
+#include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/layout.h"
 #include "engine/log.h"
@@ -39,6 +40,7 @@ App::~App() {
     // The tree (and every node service in it) goes before SDL.
     tree_.reset();
     save_.reset();
+    audio_.reset();
     if (renderer_) {
         eng::release_gpu_textures(renderer_);
         SDL_DestroyRenderer(renderer_);
@@ -106,6 +108,8 @@ bool App::init() {
     services_.platform_name = options_.platform.empty() ? SDL_GetPlatform() : options_.platform;
     services_.developer = options_.developer;
     services_.random = &random_;
+    audio_ = std::make_unique<eng::AudioServer>();
+    services_.audio = audio_.get();
     random_.seed(static_cast<uint64_t>(SDL_GetPerformanceCounter()));
 
     tree_ = std::make_unique<eng::SceneTree>();

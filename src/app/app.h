@@ -69,6 +69,7 @@ private:
 
     Options options_;
     eng::LogCapture log_history_;
+    std::unique_ptr<eng::AudioServer> audio_;
     std::unique_ptr<eng::SceneTree> tree_;
     Services services_;
     eng::Random random_;

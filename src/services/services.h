@@ -6,6 +6,7 @@
 #include <string>
 
 namespace eng {
+class AudioServer;
 class Node;
 class SceneTree;
 class Random;
@@ -46,6 +47,8 @@ struct Services {
     // "Android", "Windows", "Linux", ... from SDL_GetPlatform() or --platform.
     std::string platform_name;
     DeveloperOverrides developer;
+    // The app's sound output (buses, players); silent when no device opens.
+    eng::AudioServer* audio = nullptr;
     // The app's general random source (crow timers, shuffles); seeded, injectable.
     eng::Random* random = nullptr;
 
