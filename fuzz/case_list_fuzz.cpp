@@ -1,5 +1,6 @@
 // The case list reader and every current-case query on hostile text.
 
+#include "data/json_read.h"
 #include "fuzz_input.h"
 #include "services/level_manager.h"
 
@@ -38,9 +39,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The same text as a save record's progress section.
     if (levels.get_max_level_index() > 0) levels.handle_save_data(levels.level_list[0]);
-    // Whatever the list reader accepts, the ordinary parser accepts too, case by case.
+    // The fast list reader and the ordinary parser agree: same verdict, same cases.
     eng::LogCapture log;
-    for (std::size_t i = 0; i < levels.level_list.size(); ++i) (void)levels.level_list[i];
+    LevelManager fresh;
+    const bool ok = fresh.load_level_list_text(input);
+    const auto reference = json_read::parse(input);
+    if (ok != (reference && reference->is_array())) __builtin_trap();
+    if (ok) {
+        std::size_t position = 0;
+        for (const auto& item : *reference) {
+            if (!item.is_object()) continue;
+            if (position >= fresh.level_list.size() || fresh.level_list[position] != item) __builtin_trap();
+            ++position;
+        }
+        if (position != fresh.level_list.size()) __builtin_trap();
+    }
     if (log.contains("关卡数据解析失败")) __builtin_trap();
     return 0;
 }

@@ -11,8 +11,8 @@ namespace {
 
 // Nesting the whole list may have: the top array plus what json_read accepts inside a case, so
 // a case that passed here always parses there. simdjson counts a value inside an object as one
-// level more than an array element, hence the second level.
-constexpr std::size_t MAX_LIST_DEPTH = json_read::MAX_DEPTH + 2;
+// level more; a list it refuses for depth goes to the ordinary parser, which decides.
+constexpr std::size_t MAX_LIST_DEPTH = json_read::MAX_DEPTH + 1;
 
 simdjson::dom::parser& validating_parser() {
     static thread_local simdjson::dom::parser parser = [] {
@@ -65,7 +65,8 @@ bool CaseList::assign_from_text(std::string_view text, const std::function<void(
     clear();
     auto source = std::make_shared<simdjson::padded_string>(text.data(), text.size());
     simdjson::dom::element root;
-    if (validating_parser().parse(*source).get(root) || !root.is_array()) return false;
+    if (validating_parser().parse(*source).get(root)) return assign_slowly(text, skipped);
+    if (!root.is_array()) return false;
 
     simdjson::ondemand::document document;
     simdjson::ondemand::array array;
@@ -90,6 +91,18 @@ bool CaseList::assign_from_text(std::string_view text, const std::function<void(
     entries_ = std::move(entries);
     source_ = std::string_view(source->data(), source->size());
     source_owner_ = std::move(source);
+    return true;
+}
+
+bool CaseList::assign_slowly(std::string_view text, const std::function<void(const std::string&)>& skipped) {
+    // simdjson refuses a few texts that are JSON all the same (integers past 64 bits, for one);
+    // the ordinary parser decides those, so the list never depends on which reader ran.
+    auto parsed = json_read::parse(text);
+    if (!parsed || !parsed->is_array()) return false;
+    for (json& item : *parsed) {
+        if (item.is_object()) push_back(std::move(item));
+        else if (skipped) skipped(json_read::text_for_log(item));
+    }
     return true;
 }
 

@@ -35,6 +35,7 @@ private:
         mutable std::optional<nlohmann::json> object;
     };
     const nlohmann::json& materialise(std::size_t position) const;
+    bool assign_slowly(std::string_view text, const std::function<void(const std::string&)>& skipped);
 
     std::shared_ptr<const void> source_owner_;  // keeps the file text the entries point into
     std::string_view source_;

@@ -239,3 +239,15 @@ TEST(LevelManager, ElementsKeepTheirTextAcrossWhitespaceAndEscapes) {
     levels.set_current_level_index(2);
     EXPECT_EQ(levels.get_current_level().at("id"), 2);
 }
+
+TEST(LevelManager, NumbersPastSixtyFourBitsDoNotCostTheList) {
+    QuietLog quiet;
+    LevelManager levels;
+    eng::LogCapture log;
+    ASSERT_TRUE(levels.load_level_list_text(R"([{"id": 123456789012345678901234567890, "title": "t"}, 5])"));
+    EXPECT_EQ(levels.get_max_level_index(), 1);
+    EXPECT_EQ(log.count("跳过无效的关卡数据: 5"), 1);
+    levels.set_current_level_index(1);
+    EXPECT_EQ(levels.get_current_level_title(), "t");
+    EXPECT_EQ(levels.get_current_level_data().id, std::numeric_limits<int>::max());
+}
