@@ -73,7 +73,7 @@ def star_losing(size):
     d = ImageDraw.Draw(img)
     c = size * SS / 2
     pts = S.star_points(c, c * 1.04, c * 0.92, c * 0.40)
-    d.polygon(pts, fill=S.rgba(S.PAPER_DARK, 150))
+    d.polygon(pts, fill=S.rgba(S.PAPER_DARK, 215))
     # Dashed outline.
     ring = pts + [pts[0]]
     for a, b in zip(ring, ring[1:]):
@@ -83,7 +83,7 @@ def star_losing(size):
             t0, t1 = i / n, min(1, (i + 1) / n)
             d.line([(a[0] + (b[0] - a[0]) * t0, a[1] + (b[1] - a[1]) * t0),
                     (a[0] + (b[0] - a[0]) * t1, a[1] + (b[1] - a[1]) * t1)],
-                   fill=S.rgba(S.INK_SOFT), width=int(c * 0.085))
+                   fill=S.rgba(S.INK), width=int(c * 0.11))
     # Crack: a red zigzag cut through the middle.
     crack = [(c * 1.12, c * 0.05), (c * 0.92, c * 0.62), (c * 1.16, c * 0.92), (c * 0.86, c * 1.40), (c * 1.0, c * 1.95)]
     d.line(crack, fill=S.rgba(S.PAPER_LIGHT), width=int(c * 0.2), joint='curve')
@@ -99,7 +99,7 @@ def star_earned(size):
     for i in range(12):
         a = math.radians(i * 30 + 15)
         r0, r1 = c * 0.84, c * (1.0 if i % 2 == 0 else 0.94)
-        w = c * 0.07
+        w = c * 0.1
         d.line([(c + r0 * math.cos(a), c + r0 * math.sin(a)), (c + r1 * math.cos(a), c + r1 * math.sin(a))],
                fill=S.rgba(S.RED), width=int(w))
     pts = S.star_points(c, c * 1.04, c * 0.82, c * 0.36)
