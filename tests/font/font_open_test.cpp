@@ -15,7 +15,7 @@ protected:
     void TearDown() override { TTF_Quit(); }
 };
 
-TEST_F(FontOpen, opens_and_provides_the_glyphs_the_game_relies_on) {
+TEST_F(FontOpen, OpensAndProvidesTheGlyphsTheGameReliesOn) {
     TTF_Font* font = TTF_OpenFont(FONT_PATH.c_str(), 32);
     ASSERT_NE(font, nullptr) << TTF_GetError();
     // ASCII, Chinese punctuation and a GB2312 level-1 sample.
