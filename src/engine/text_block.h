@@ -1,6 +1,7 @@
 #pragma once
 // A piece of text that controls draw: font, size, wrapping and alignment, laid out lazily and
 // cached until one of them changes (layout passes ask for minimum sizes every frame).
+// It keeps the Font pointer, so Font::clear_cache() is only safe while no text control exists.
 
 #include <string>
 #include <string_view>
