@@ -61,7 +61,7 @@ PLACE = [
     (('酒馆',), '🍺'), (('摄影棚',), '📸'), (('灯光控制', '控制室'), '🎛️'), (('船长室', '海图'), '🗺️'), (('钟楼顶',), '⚙️'),
     (('前厅', '前台', '前店'), '🛎️'), (('后厨', '厨'), '🍳'), (('库房', '仓库', '储藏'), '📦'), (('温泉',), '♨️'),
     (('茶室', '茶'), '🍵'), (('柴房', '木柴'), '🪵'), (('化妆',), '💄'), (('侧幕', '舞台', '幕'), '🎭'),
-    (('灯光控制', '控制室'), '🎛️'), (('冷库',), '❄️'), (('码头', '栈桥'), '⚓'), (('鱼市',), '🐟'),
+    (('灯光控制', '控制室'), '🎛️'), (('冷库',), '❄️'), (('码头', '栈桥'), '⚓'), (('鱼市',), '🦀', '🐟'),
     (('实验室',), '🧪'), (('办公室',), '📚'), (('内室', '会客'), '🛋️'), (('地下',), '🕯️'),
     (('钟楼顶', '齿轮'), '⚙️'), (('钟表',), '🕰️'), (('楼梯', '台阶', '铁梯'), '🪜'), (('后院', '槐树'), '🌳'),
     (('石刻', '古碑'), '🗿'), (('墓道', '遗迹'), '⚱️'), (('观星',), '🔭'), (('甲板', '桅杆'), '⛵'),
@@ -96,6 +96,15 @@ FEMALE_NAME_CHARS = set('露秀雨丽凤玉云珊若宜心宁澜梅兰芳娟婷�
 OLD_WORDS = re.compile(r'老(?![板师])|爷|婆|叔|伯|三十年|二十年|十五年')
 
 PALETTE = [(70, 86, 110), (96, 74, 60), (74, 96, 84), (110, 70, 70), (88, 80, 104), (104, 96, 70), (66, 92, 104)]
+
+
+def matches(table, text):
+    """Every picture whose keywords the text holds, best first (an entry may offer spares)."""
+    out = []
+    for keys, *value in table:
+        if any(k in text for k in keys):
+            out += [v for v in value if isinstance(v, str)]
+    return out
 
 
 def match(table, text, default):
@@ -283,6 +292,7 @@ def make_case(n, case):
     d = case.get('differentCluesNum', 3)
     juese = case.get('jueseList', []) or []
     pictures = {}
+    used = set()
     for k, e in enumerate(juese, 1):
         img, _ = juese_card(n, k, e if isinstance(e, dict) else {})
         pictures[k] = img
@@ -298,8 +308,11 @@ def make_case(n, case):
         for k, e in enumerate(items, 1):
             e = e if isinstance(e, dict) else {}
             text = '|'.join(str(e.get(f, '')) for f in fields)
-            ch = match(table, text, FALLBACK[key])
-            if ch == FALLBACK[key]:
+            found = matches(table, text)
+            # A case never shows the same picture on two of its cards.
+            ch = next((m for m in found if m not in used), found[0] if found else FALLBACK[key])
+            used.add(ch)
+            if not found:
                 print(f'art: case {n} {key}_{k} "{text}": no keyword matched; using the plain {key} emblem')
             img = object_card(ch, wash, S.seed_of(n, key, k), accent, (label + str(k), colour) if key != 'didian' else None)
             S.save(img, f'{folder}/{key}_{k}.png', f'{key} card', G_CASE)
