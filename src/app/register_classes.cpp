@@ -1,10 +1,34 @@
 #include "app/register_classes.h"
 
 #include "engine/layout.h"
+#include "briefing/duibai_node.h"
+#include "briefing/previously_on_node.h"
+#include "briefing/zhengju_node.h"
+#include "front/auto_scale_position.h"
+#include "front/btn_animation_component.h"
 #include "front/crypto_screen.h"
+#include "front/tips.h"
+#include "front/ui_animation_components.h"
+#include "play/chenghao.h"
+#include "play/lose.h"
+#include "play/nandu.h"
+#include "play/win.h"
+#include "play/xing.h"
 
 void register_classes() {
     // Game classes are added here as their screens arrive, one line each:
     // eng::layout_factory().register_type<Grid>("Grid");
     eng::layout_factory().register_type<CryptoScreen>("CryptoScreen");
+    eng::layout_factory().register_type<Tips>("Tips");
+    eng::layout_factory().register_type<BtnAnimationComponent>("BtnAnimationComponent");
+    eng::layout_factory().register_type<UIAnimationComponents>("UIAnimationComponents");
+    eng::layout_factory().register_type<AutoScalePosition>("AutoScalePosition");
+    eng::layout_factory().register_type<Xing>("Xing");
+    eng::layout_factory().register_type<Chenghao>("Chenghao");
+    eng::layout_factory().register_type<Nandu>("Nandu");
+    eng::layout_factory().register_type<Win>("Win");
+    eng::layout_factory().register_type<Lose>("Lose");
+    eng::layout_factory().register_type<ZhengjuNode>("ZhengjuNode");
+    eng::layout_factory().register_type<DuibaiNode>("DuibaiNode");
+    eng::layout_factory().register_type<PreviouslyOnNode>("PreviouslyOnNode");
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The previously-on panel: the case's summary of what went before, with one confirm button.
+// The game screen logs "显示前情提要界面", passes the summary to set_previously_on_text and shows
+// the panel through the popup queue; on confirm_button_clicked it hides the current popup.
+
+#include <string>
+
+#include "engine/signal.h"
+#include "front/animated_panel.h"
+
+namespace eng {
+class Button;
+class RichTextLabel;
+}  // namespace eng
+
+class PreviouslyOnNode : public AnimatedPanel {
+public:
+    PreviouslyOnNode() : AnimatedPanel("PreviouslyOnNode") {}
+    const char* type_name() const override { return "PreviouslyOnNode"; }
+
+    // The whole summary waves ("[wave]" in front, no closing tag).
+    void set_previously_on_text(const std::string& text);
+    void show_node() override;
+
+    eng::Button* yes_btn = nullptr;
+    eng::RichTextLabel* previously_on_text = nullptr;
+
+    // Raised on every press of the confirm button.
+    eng::Signal<> confirm_button_clicked;
+
+    void ready() override;
+    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
+    bool has_method(std::string_view method) const override;
+};

@@ -1,0 +1,54 @@
+#include "front/animated_panel.h"
+
+#include "engine/layout.h"
+#include "engine/log.h"
+#include "front/ui_animation_components.h"
+
+void AnimatedPanel::ready() {
+    hide();
+    ui_animation_components = eng::find_by_name_as<UIAnimationComponents>(*this, "UIAnimationComponents");
+    if (!ui_animation_components) {
+        eng::log_warn(name() + ": 缺少 UIAnimationComponents，面板不播放动画");
+        return;
+    }
+    ui_animation_components->show_animation_finished.connect_unique(
+        lifetime(), [this] { on_show_animation_finished(); }, "show_animation_finished");
+    ui_animation_components->hide_animation_finished.connect_unique(
+        lifetime(), [this] { on_hide_animation_finished(); }, "hide_animation_finished");
+}
+
+void AnimatedPanel::show_node() {
+    show();
+    play_show();
+}
+
+void AnimatedPanel::hide_node() { play_hide(); }
+
+void AnimatedPanel::play_show() {
+    if (ui_animation_components) ui_animation_components->play_ui_animation_show();
+}
+
+void AnimatedPanel::play_hide() {
+    if (ui_animation_components && ui_animation_components->can_play(ui_animation_components->ui_animation_hide_name)) {
+        ui_animation_components->play_ui_animation_hide();
+        return;
+    }
+    hide();
+}
+
+void AnimatedPanel::on_show_animation_finished() { eng::log_info("显示动画播放完毕"); }
+
+void AnimatedPanel::on_hide_animation_finished() {
+    eng::log_info("隐藏动画播放完毕");
+    hide();
+}
+
+bool AnimatedPanel::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
+    if (method == "show_node") { show_node(); return true; }
+    if (method == "hide_node") { hide_node(); return true; }
+    return eng::Control::call_method(method, args);
+}
+
+bool AnimatedPanel::has_method(std::string_view method) const {
+    return method == "show_node" || method == "hide_node" || eng::Control::has_method(method);
+}

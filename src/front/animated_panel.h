@@ -1,0 +1,31 @@
+#pragma once
+// A modal panel whose show and hide animations are played by its UIAnimationComponents child:
+// show_node makes it visible and plays "show"; hide_node plays "hide", and the panel becomes
+// invisible when that ends. The popup queue calls show_node/hide_node by name.
+
+#include <string>
+
+#include "engine/control.h"
+
+class UIAnimationComponents;
+
+class AnimatedPanel : public eng::Control {
+public:
+    using eng::Control::Control;
+
+    virtual void show_node();
+    virtual void hide_node();
+
+    UIAnimationComponents* ui_animation_components = nullptr;
+
+    void ready() override;
+    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
+    bool has_method(std::string_view method) const override;
+
+protected:
+    void play_show();
+    // Hides the panel at once when the layout has no hide animation, so it never stays stuck.
+    void play_hide();
+    virtual void on_show_animation_finished();
+    virtual void on_hide_animation_finished();
+};

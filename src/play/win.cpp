@@ -1,0 +1,134 @@
+#include "play/win.h"
+
+#include "engine/button.h"
+#include "engine/label.h"
+#include "engine/layout.h"
+#include "engine/log.h"
+#include "engine/texture_rect.h"
+#include "play/chenghao.h"
+#include "play/play_sfx.h"
+#include "play/xing.h"
+#include "services/level_manager.h"
+#include "services/services.h"
+#include "services/tips_manager.h"
+
+namespace {
+
+// Clue categories of the solution entries, in order (character, place, weapon, motive).
+constexpr int CLUE_TYPE_OF_ENTRY[] = {1, 2, 3, 4};
+constexpr int CLUE_TYPE_NODE_IMAGE = 1;
+
+}  // namespace
+
+std::string Win::win_image_path(int level_index) {
+    return image_path_prefix + std::to_string(level_index) + image_path_suffix;
+}
+
+void Win::ready() {
+    AnimatedPanel::ready();
+    next_level_button = eng::find_by_name_as<eng::Button>(*this, "NextLevelButton");
+    home_button = eng::find_by_name_as<eng::Button>(*this, "HomeButton");
+    if (eng::Node* list = find("WinNode/ClueList")) {
+        container_node = eng::find_by_name_as<eng::HBoxContainer>(*list, "ClueRow");
+        if (!container_node) {
+            for (const auto& c : list->children())
+                if (auto* row = dynamic_cast<eng::HBoxContainer*>(c.get())) { container_node = row; break; }
+        }
+    }
+    yiyan_text = find_as<eng::Label>("WinNode/YiyanLabel");
+    win_image = find_as<eng::TextureRect>("WinNode/WinJuese");
+    xing_node = eng::find_by_name_as<Xing>(*this, "Xing");
+    chenghao = eng::find_by_name_as<Chenghao>(*this, "Chenghao");
+    xing_text = eng::find_by_name_as<eng::Label>(*this, "XingLabel");
+    xing_upgrade_flag = eng::find_by_name_as<eng::Control>(*this, "XingFlag");
+    if (next_level_button)
+        next_level_button->pressed.connect_unique(lifetime(), [this] { on_next_level_pressed(); }, "win_next");
+    if (home_button) home_button->pressed.connect_unique(lifetime(), [this] { on_home_pressed(); }, "win_home");
+}
+
+void Win::show_node() {
+    choice_made_ = false;
+    if (next_level_button) next_level_button->show();
+    if (home_button) home_button->show();
+    AnimatedPanel::show_node();
+    Services* s = services_of(*this);
+    LevelManager* level = s ? s->level : nullptr;
+    fill_culprit_row();
+    promote_title();
+    if (level) {
+        if (yiyan_text) yiyan_text->set_text(level->get_current_level_yiyan_tips());
+        if (win_image) win_image->set_texture_path(win_image_path(level->get_current_level_index()));
+    }
+    play_sfx(*this, "UITielian");
+    show_rank();
+    play_sfx(*this, "UIWin");
+}
+
+void Win::fill_culprit_row() {
+    Services* s = services_of(*this);
+    if (!container_node || !s || !s->level) return;
+    while (container_node->child_count() > 0) container_node->remove_child(container_node->child(-1));
+    const std::vector<int> entries = s->level->get_current_level_zhengxiong_list();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        std::unique_ptr<eng::Node> header = eng::instantiate_layout(clue_resource_path);
+        if (!header) continue;  // the loader has logged the missing layout
+        eng::Node* placed = container_node->add_child(std::move(header));
+        if (i >= std::size(CLUE_TYPE_OF_ENTRY)) continue;  // beyond the fourth category: not set up
+        if (placed->has_method("init_clue_type"))
+            placed->call_method("init_clue_type", {CLUE_TYPE_OF_ENTRY[i], entries[i], CLUE_TYPE_NODE_IMAGE});
+    }
+}
+
+void Win::promote_title() {
+    Services* s = services_of(*this);
+    if (!s || !s->level) return;
+    LevelManager& level = *s->level;
+    if (level.get_current_star_level() < 10) return;
+    level.set_current_star_level(level.get_current_star_level() - 10);
+    level.add_current_title_level();
+    if (chenghao) chenghao->set_title_image(level.get_current_title_level());
+    eng::log_info("当前星级: " + std::to_string(level.get_current_star_level()));
+    eng::log_info("当前称号等级: " + std::to_string(level.get_current_title_level()));
+}
+
+void Win::show_rank() {
+    Services* s = services_of(*this);
+    if (!s || !s->level) return;
+    const int stars = s->level->get_current_star_level();
+    const bool new_star = s->level->get_is_show_new_star_level();
+    if (new_star) {
+        if (xing_node) {
+            if (stars == 0) xing_node->create_xing(0, 0, 0);
+            else xing_node->create_xing(stars - 1, 0, 1);
+        }
+        if (xing_text) xing_text->set_text("侦探等级提升");
+        if (xing_upgrade_flag) xing_upgrade_flag->show();
+    } else {
+        if (xing_node) xing_node->create_xing(stars, 0, 0);
+        if (xing_text) xing_text->set_text("侦探等级暂无变化");
+        if (xing_upgrade_flag) xing_upgrade_flag->hide();
+    }
+}
+
+void Win::on_next_level_pressed() {
+    if (choice_made_) return;
+    choice_made_ = true;
+    Services* s = services_of(*this);
+    if (s && s->level && s->level->get_current_level_index() == s->level->get_max_level_index()) {
+        if (s->tips) {
+            s->tips->show_tips("已通关");
+            s->tips->show_tips("后续关卡，敬请期待！");
+        }
+        if (next_level_button) next_level_button->hide();
+        if (home_button) home_button->hide();
+        after(LAST_LEVEL_HOME_DELAY, [this] { home_signal.emit(); });
+        return;
+    }
+    next_level_signal.emit();
+}
+
+void Win::on_home_pressed() {
+    if (choice_made_) return;
+    choice_made_ = true;
+    home_signal.emit();
+}

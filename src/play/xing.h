@@ -1,0 +1,28 @@
+#pragma once
+// The star row: held, about-to-be-lost and just-earned stars, copied from three hidden templates
+// (Xing_1, Xing_2, Xing_3) that the row's layout holds.
+// The win and lose screens (and the main screen's case page) call create_xing with the counts
+// of their rank display; nothing else is called.
+
+#include "engine/containers.h"
+
+class Xing : public eng::HBoxContainer {
+public:
+    static constexpr const char* TEMPLATE_PATTERN = "Xing_%d";
+
+    Xing() : eng::HBoxContainer("Xing") {}
+    const char* type_name() const override { return "Xing"; }
+
+    // Held stars, then stars about to be lost, then stars just earned, left to right.
+    void create_xing(int normal_count, int deduct_count, int reward_count);
+    // The shown stars in order: 1 held, 2 about to be lost, 3 just earned.
+    std::vector<int> star_kinds() const;
+
+    void ready() override;
+    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
+    bool has_method(std::string_view method) const override;
+
+private:
+    eng::Node* template_for(int kind) const;
+    void append_copies(int kind, int count);
+};
