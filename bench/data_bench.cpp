@@ -1,6 +1,12 @@
 // Case data and save file costs. Budgets on the development machine: reading a case list of
 // 1,000 cases <= 20 ms, building one LevelData <= 50 us, load_game <= 2 ms.
 
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "data/level_config_data.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -9,39 +15,39 @@
 #include "services/save_manager.h"
 #include "services/sound_manager.h"
 
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 using nlohmann::json;
 
 namespace {
 
 // A four-category case shaped like the shipped ones.
 json make_case(int id) {
-    json level = {{"id", id},
-                  {"Nandu", id % 4},
-                  {"AnswerId", id},
-                  {"differentCluesNum", 4},
-                  {"PreviouslyOn", "雨夜，庄园里传来一声枪响，管家说他整夜都在厨房，而园丁的靴子上沾着新鲜的泥。"},
-                  {"deathCause", "枪伤"},
-                  {"title", "雨夜庄园 " + std::to_string(id)},
-                  {"yiyanTips", "泥土不会说谎。"},
-                  {"zhengxiongList", {1, 2, 3, 4}}};
+    json level = {
+        {"id", id},
+        {"Nandu", id % 4},
+        {"AnswerId", id},
+        {"differentCluesNum", 4},
+        {"PreviouslyOn", "雨夜，庄园里传来一声枪响，管家说他整夜都在厨房，而园丁的靴子上沾着新鲜的泥。"},
+        {"deathCause", "枪伤"},
+        {"title", "雨夜庄园 " + std::to_string(id)},
+        {"yiyanTips", "泥土不会说谎。"},
+        {"zhengxiongList", {1, 2, 3, 4}}};
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i + 1);
-        level["jueseList"].push_back({{"jueseName", "角色" + n}, {"jueseSet_1", "身高一米七"}, {"jueseSet_2", "惯用左手"}});
-        level["didianList"].push_back({{"didianName", "地点" + n}, {"didianSet_1", "门锁完好"}, {"didianSet_2", "窗开着"}});
+        level["jueseList"].push_back(
+            {{"jueseName", "角色" + n}, {"jueseSet_1", "身高一米七"}, {"jueseSet_2", "惯用左手"}});
+        level["didianList"].push_back(
+            {{"didianName", "地点" + n}, {"didianSet_1", "门锁完好"}, {"didianSet_2", "窗开着"}});
         level["wuqiList"].push_back({{"wuqiName", "凶器" + n}, {"wuqiSet_1", "很重"}, {"wuqiSet_2", "金属"}});
         level["dongjiList"].push_back({{"dongjiSet_1", "为了遗产" + n}});
     }
     for (int i = 0; i < 8; ++i) {
-        level["zhengjuList"].push_back({{"id", i % 7}, {"text", "第" + std::to_string(i) + "条线索：书房的灯在午夜之后还亮着，地毯上有一道拖痕。"}});
+        level["zhengjuList"].push_back(
+            {{"id", i % 7},
+             {"text", "第" + std::to_string(i) + "条线索：书房的灯在午夜之后还亮着，地毯上有一道拖痕。"}});
     }
     for (int i = 0; i < 16; ++i) {
-        level["duihuaList"].push_back({{"duihua", "我那晚一直在花园里修剪玫瑰，直到下雨才回屋。"}, {"duihuaId", i % 5}});
+        level["duihuaList"].push_back(
+            {{"duihua", "我那晚一直在花园里修剪玫瑰，直到下雨才回屋。"}, {"duihuaId", i % 5}});
     }
     return level;
 }

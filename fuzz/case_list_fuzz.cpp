@@ -1,10 +1,10 @@
 // The case list reader and every current-case query on hostile text.
 
+#include <algorithm>
+
 #include "data/json_read.h"
 #include "fuzz_input.h"
 #include "services/level_manager.h"
-
-#include <algorithm>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input = fuzz_input::text(data, size);
@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)levels.get_current_level_death_cause();
         (void)levels.get_current_level_title();
         (void)levels.get_current_level_yiyan_tips();
-        if (levels.get_current_level_zhengju_list().size() != levels.get_current_level_zhengju_list_id().size())
+        if (levels.get_current_level_zhengju_list().size() !=
+            levels.get_current_level_zhengju_list_id().size())
             __builtin_trap();
         (void)levels.get_current_level_zhengxiong_list();
         const int lines = levels.get_current_level_duihua_max();

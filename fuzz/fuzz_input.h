@@ -1,11 +1,11 @@
 #pragma once
 // Shared by the fuzz targets: the libFuzzer entry point and a quiet log.
 
-#include "engine/log.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "engine/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 

@@ -4,6 +4,9 @@
 //         reached; with bit 1 set it is also signed, so accepted records reach the receivers.
 // Every accepted record must write and read back to itself.
 
+#include <cstdlib>
+#include <string>
+
 #include "build_config.h"
 #include "data/json_read.h"
 #include "fuzz_input.h"
@@ -11,9 +14,6 @@
 #include "services/level_manager.h"
 #include "services/save_codec.h"
 #include "services/sound_manager.h"
-
-#include <cstdlib>
-#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input = fuzz_input::text(data, size);
@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (mode & 2) {
             if (auto parsed = json_read::parse(plain); parsed && parsed->is_object()) {
                 parsed->erase("check_code");
-                (*parsed)["check_code"] = save_codec::check_code(save_codec::restore_whole_numbers(*parsed), salt);
+                (*parsed)["check_code"] =
+                    save_codec::check_code(save_codec::restore_whole_numbers(*parsed), salt);
                 plain = save_codec::serialise(*parsed);
             }
         }

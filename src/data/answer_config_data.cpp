@@ -34,7 +34,8 @@ AnswerConfigData::AnswerData AnswerConfigData::AnswerData::from_dict(const json&
 std::optional<AnswerConfigData> AnswerConfigData::load_from_path(std::string_view path) {
     const eng::FileData file = eng::read_data_file(path);
     if (!file.ok) {
-        eng::log_error("无法打开答案配置文件: " + std::string(path) + "，错误码: " + std::to_string(file.error_code));
+        eng::log_error("无法打开答案配置文件: " + std::string(path) +
+                       "，错误码: " + std::to_string(file.error_code));
         return std::nullopt;
     }
     return from_json_string(file.bytes);

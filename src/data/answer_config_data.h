@@ -2,7 +2,6 @@
 // Reader of the answer table Scripts/answer/answer_data.json: one solution matrix per answer key.
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string_view>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "data/case_list.h"
 
+#include <simdjson.h>
+
 #include "data/json_read.h"
 #include "engine/log.h"
-
-#include <simdjson.h>
 
 using nlohmann::json;
 
@@ -18,7 +18,8 @@ simdjson::dom::parser& validating_parser() {
     static thread_local simdjson::dom::parser parser = [] {
         simdjson::dom::parser p;
         // Later growth keeps this depth limit. A failed allocation is retried by parse().
-        if (p.allocate(64 * 1024, MAX_LIST_DEPTH) != simdjson::SUCCESS) eng::log_warn("CaseList: 解析器内存分配失败");
+        if (p.allocate(64 * 1024, MAX_LIST_DEPTH) != simdjson::SUCCESS)
+            eng::log_warn("CaseList: 解析器内存分配失败");
         return p;
     }();
     return parser;
@@ -42,7 +43,8 @@ bool element_text(simdjson::ondemand::value value, std::string_view& out) {
         return !value.get_array().get(array) && !array.raw_json().get(out);
     }
     out = value.raw_json_token();
-    while (!out.empty() && (out.back() == ' ' || out.back() == '\n' || out.back() == '\r' || out.back() == '\t'))
+    while (!out.empty() &&
+           (out.back() == ' ' || out.back() == '\n' || out.back() == '\r' || out.back() == '\t'))
         out.remove_suffix(1);
     return true;
 }
@@ -61,7 +63,8 @@ void CaseList::push_back(json object) {
     entries_.push_back(std::move(entry));
 }
 
-bool CaseList::assign_from_text(std::string_view text, const std::function<void(const std::string&)>& skipped) {
+bool CaseList::assign_from_text(std::string_view text,
+                                const std::function<void(const std::string&)>& skipped) {
     clear();
     auto source = std::make_shared<simdjson::padded_string>(text.data(), text.size());
     simdjson::dom::element root;
@@ -100,8 +103,10 @@ bool CaseList::assign_slowly(std::string_view text, const std::function<void(con
     auto parsed = json_read::parse(text);
     if (!parsed || !parsed->is_array()) return false;
     for (json& item : *parsed) {
-        if (item.is_object()) push_back(std::move(item));
-        else if (skipped) skipped(json_read::text_for_log(item));
+        if (item.is_object())
+            push_back(std::move(item));
+        else if (skipped)
+            skipped(json_read::text_for_log(item));
     }
     return true;
 }
@@ -120,7 +125,9 @@ const json& CaseList::materialise(std::size_t position) const {
     return *entry.object;
 }
 
-const json& CaseList::operator[](std::size_t position) const { return materialise(position); }
+const json& CaseList::operator[](std::size_t position) const {
+    return materialise(position);
+}
 
 json& CaseList::operator[](std::size_t position) {
     materialise(position);

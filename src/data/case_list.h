@@ -3,11 +3,10 @@
 // (simdjson: a case list of a thousand cases must read in milliseconds), but a case becomes a
 // JSON object only when it is first asked for, since a play touches one case of many.
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

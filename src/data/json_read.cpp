@@ -1,10 +1,10 @@
 #include "data/json_read.h"
 
-#include "engine/log.h"
-
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "engine/log.h"
 
 namespace json_read {
 namespace {
@@ -91,8 +91,10 @@ std::optional<int> to_whole(const json& value, bool* clamped) {
             }
             return static_cast<int>(v);
         }
-        case json::value_t::number_float: return saturate(value.get<double>(), clamped);
-        default: return std::nullopt;
+        case json::value_t::number_float:
+            return saturate(value.get<double>(), clamped);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -126,7 +128,8 @@ int read_whole(const json& object, const char* key, int fallback, std::string_vi
     return *v;
 }
 
-std::string read_text(const json& object, const char* key, std::string_view fallback, std::string_view owner) {
+std::string read_text(const json& object, const char* key, std::string_view fallback,
+                      std::string_view owner) {
     if (!object.is_object()) return std::string(fallback);
     const auto it = object.find(key);
     if (it == object.end()) return std::string(fallback);

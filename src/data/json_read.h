@@ -3,7 +3,6 @@
 // fields with a default, and render an element for a log line.
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "data/level_config_data.h"
 
+#include <cmath>
+
 #include "data/json_read.h"
 #include "engine/log.h"
-
-#include <cmath>
 
 using nlohmann::json;
 
@@ -18,7 +18,8 @@ void read_cards(const json& data, const char* key, std::vector<Record>& out) {
     out.reserve(list->size());
     for (const json& item : *list) {
         if (!item.is_object()) {
-            eng::log_warn(std::string(key) + " item 格式错误(期望 Dictionary): " + json_read::text_for_log(item));
+            eng::log_warn(std::string(key) +
+                          " item 格式错误(期望 Dictionary): " + json_read::text_for_log(item));
         }
         out.push_back(Record::from_dict(item));
     }
@@ -28,16 +29,20 @@ void read_cards(const json& data, const char* key, std::vector<Record>& out) {
 // so whole numbers written as 3.0 become "3".
 std::string speaker_text(const json& value) {
     switch (value.type()) {
-        case json::value_t::string: return value.get<std::string>();
+        case json::value_t::string:
+            return value.get<std::string>();
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return json_read::dump_compact(value);
+        case json::value_t::number_unsigned:
+            return json_read::dump_compact(value);
         case json::value_t::number_float: {
             const double v = value.get<double>();
             if (std::trunc(v) == v && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
             return json_read::dump_compact(value);
         }
-        case json::value_t::null: return "";
-        default: return json_read::dump_compact(value);
+        case json::value_t::null:
+            return "";
+        default:
+            return json_read::dump_compact(value);
     }
 }
 

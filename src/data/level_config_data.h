@@ -3,7 +3,6 @@
 // Reading never fails: missing keys take their defaults, malformed elements are reported and handled.
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -38,7 +37,8 @@ struct LevelConfigData {
         std::string wuqi_set_1;
         std::string wuqi_set_2;
 
-        explicit WuqiData(std::string wuqi_name = "", std::string wuqi_set_1 = "", std::string wuqi_set_2 = "");
+        explicit WuqiData(std::string wuqi_name = "", std::string wuqi_set_1 = "",
+                          std::string wuqi_set_2 = "");
         static WuqiData from_dict(const nlohmann::json& data);
         bool operator==(const WuqiData&) const = default;
     };

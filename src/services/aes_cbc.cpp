@@ -5,7 +5,9 @@
 namespace aes_cbc {
 namespace {
 
-bool valid_key(std::string_view key) { return key.size() == 16 || key.size() == 24 || key.size() == 32; }
+bool valid_key(std::string_view key) {
+    return key.size() == 16 || key.size() == 24 || key.size() == 32;
+}
 
 std::optional<std::string> run(std::string_view key, const Iv& iv_in, std::string_view input, int mode) {
     if (!valid_key(key) || input.size() % BLOCK != 0) return std::nullopt;

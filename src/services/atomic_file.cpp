@@ -32,13 +32,22 @@ public:
     long write(int handle, const char* data, std::size_t size) override {
         return ::_write(handle, data, static_cast<unsigned int>(size));
     }
-    bool sync(int handle) override { return ::_commit(handle) == 0; }
-    bool close(int handle) override { return ::_close(handle) == 0; }
-    bool rename(const std::string& from, const std::string& to) override {
-        return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    bool sync(int handle) override {
+        return ::_commit(handle) == 0;
     }
-    bool sync_dir(const std::string&) override { return true; }  // MOVEFILE_WRITE_THROUGH covers it
-    void remove(const std::string& path) override { ::_unlink(path.c_str()); }
+    bool close(int handle) override {
+        return ::_close(handle) == 0;
+    }
+    bool rename(const std::string& from, const std::string& to) override {
+        return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+               0;
+    }
+    bool sync_dir(const std::string&) override {
+        return true;
+    }  // MOVEFILE_WRITE_THROUGH covers it
+    void remove(const std::string& path) override {
+        ::_unlink(path.c_str());
+    }
 #else
     int open_write(const std::string& path) override {
         int fd = -1;
@@ -54,8 +63,12 @@ public:
         } while (n < 0 && errno == EINTR);
         return static_cast<long>(n);
     }
-    bool sync(int handle) override { return ::fsync(handle) == 0; }
-    bool close(int handle) override { return ::close(handle) == 0; }
+    bool sync(int handle) override {
+        return ::fsync(handle) == 0;
+    }
+    bool close(int handle) override {
+        return ::close(handle) == 0;
+    }
     bool rename(const std::string& from, const std::string& to) override {
         return ::rename(from.c_str(), to.c_str()) == 0;
     }
@@ -66,7 +79,9 @@ public:
         ::close(fd);
         return ok;
     }
-    void remove(const std::string& path) override { ::unlink(path.c_str()); }
+    void remove(const std::string& path) override {
+        ::unlink(path.c_str());
+    }
 #endif
 };
 
@@ -77,7 +92,9 @@ FileOps& system_file_ops() {
     return ops;
 }
 
-std::string atomic_temp_path(const std::string& path) { return path + ".tmp"; }
+std::string atomic_temp_path(const std::string& path) {
+    return path + ".tmp";
+}
 
 AtomicWriteResult write_file_atomically(FileOps& ops, const std::string& path, std::string_view bytes) {
     const std::string temp = atomic_temp_path(path);
@@ -88,8 +105,10 @@ AtomicWriteResult write_file_atomically(FileOps& ops, const std::string& path, s
     std::size_t done = 0;
     while (ok && done < bytes.size()) {
         const long n = ops.write(handle, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
     }
     ok = ok && ops.sync(handle);
     ok = ops.close(handle) && ok;  // close even after a failure

@@ -1,11 +1,11 @@
 #include "services/crypto_random.h"
 
-#include "engine/log.h"
-
 #include <mbedtls/ctr_drbg.h>
 #include <mbedtls/entropy.h>
 
 #include <string>
+
+#include "engine/log.h"
 
 struct CryptoRandom::State {
     mbedtls_entropy_context entropy;

@@ -1,9 +1,9 @@
 #include "services/global_crypto.h"
 
+#include <mbedtls/base64.h>
+
 #include "build_config.h"
 #include "engine/log.h"
-
-#include <mbedtls/base64.h>
 
 static_assert(build_config::OBFUSCATION_KEY[0] != '\0', "the obfuscation key must not be empty");
 
@@ -11,7 +11,8 @@ namespace {
 
 void xor_with_key(std::string& bytes, std::string_view key) {
     if (key.empty()) return;
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ key[i % key.size()]);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(bytes[i] ^ key[i % key.size()]);
 }
 
 bool valid_utf8(std::string_view s) {
@@ -42,8 +43,8 @@ bool valid_utf8(std::string_view s) {
             cp = (cp << 6) | (cc & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             return false;
         i += len;
     }
@@ -60,7 +61,8 @@ std::string GlobalCrypto::encrypt(std::string_view plain) const {
     xor_with_key(bytes, key_);
     if (bytes.empty()) return {};
     std::size_t needed = 0;
-    mbedtls_base64_encode(nullptr, 0, &needed, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    mbedtls_base64_encode(nullptr, 0, &needed, reinterpret_cast<const unsigned char*>(bytes.data()),
+                          bytes.size());
     std::string out(needed, '\0');
     std::size_t written = 0;
     if (mbedtls_base64_encode(reinterpret_cast<unsigned char*>(out.data()), out.size(), &written,

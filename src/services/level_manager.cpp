@@ -1,10 +1,10 @@
 #include "services/level_manager.h"
 
+#include <limits>
+
 #include "data/json_read.h"
 #include "engine/files.h"
 #include "engine/log.h"
-
-#include <limits>
 
 using nlohmann::json;
 
@@ -67,7 +67,8 @@ void LevelManager::warn_index(std::string_view query) const {
 }
 
 void LevelManager::rebuild_cache() {
-    const json& level = index_in_range() ? level_list[static_cast<size_t>(current_level_index - 1)] : empty_object();
+    const json& level =
+        index_in_range() ? level_list[static_cast<size_t>(current_level_index - 1)] : empty_object();
     current_level_data_ = LevelData::from_dict(level);
     has_current_level_data_ = true;
     current_level_data_cache_index_ = current_level_index;
@@ -96,9 +97,13 @@ const LevelData& LevelManager::data_for(std::string_view query) {
     return current_level_data_;
 }
 
-const LevelData& LevelManager::get_current_level_data() { return data_for("get_current_level_data"); }
+const LevelData& LevelManager::get_current_level_data() {
+    return data_for("get_current_level_data");
+}
 
-int LevelManager::get_current_level_nandu() { return data_for("get_current_level_nandu").nandu; }
+int LevelManager::get_current_level_nandu() {
+    return data_for("get_current_level_nandu").nandu;
+}
 
 int LevelManager::get_current_level_different_clues_num() {
     return data_for("get_current_level_different_clues_num").different_clues_num;
@@ -116,13 +121,17 @@ const std::vector<int>& LevelManager::get_current_level_zhengju_list_id() {
     return data_for("get_current_level_zhengju_list_id").zhengju_list_id;
 }
 
-int LevelManager::get_current_level_answer_id() { return data_for("get_current_level_answer_id").answer_id; }
+int LevelManager::get_current_level_answer_id() {
+    return data_for("get_current_level_answer_id").answer_id;
+}
 
 const std::string& LevelManager::get_current_level_death_cause() {
     return data_for("get_current_level_death_cause").death_cause;
 }
 
-const std::string& LevelManager::get_current_level_title() { return data_for("get_current_level_title").title; }
+const std::string& LevelManager::get_current_level_title() {
+    return data_for("get_current_level_title").title;
+}
 
 const std::vector<int>& LevelManager::get_current_level_zhengxiong_list() {
     return data_for("get_current_level_zhengxiong_list").zhengxiong_list;
@@ -142,7 +151,8 @@ int LevelManager::get_current_level_duihua_id_value_by_id(int id) {
     const auto& lines = data_for("get_current_level_duihua_id_value_by_id").duihua_list;
     if (!index_in_range()) return 0;
     if (id < 0 || static_cast<size_t>(id) >= lines.size()) {
-        eng::log_warn("get_current_level_duihua_id_value_by_id: 对话索引 " + std::to_string(id) + " 超出范围");
+        eng::log_warn("get_current_level_duihua_id_value_by_id: 对话索引 " + std::to_string(id) +
+                      " 超出范围");
         return 0;
     }
     const std::string& code = lines[static_cast<size_t>(id)].duihua_id;
@@ -190,15 +200,23 @@ DidianData LevelManager::get_didian_data_by_id(int id) {
     return card_by_id<DidianData>("didianList", id, "get_didian_data_by_id");
 }
 
-WuqiData LevelManager::get_wuqi_data_by_id(int id) { return card_by_id<WuqiData>("wuqiList", id, "get_wuqi_data_by_id"); }
+WuqiData LevelManager::get_wuqi_data_by_id(int id) {
+    return card_by_id<WuqiData>("wuqiList", id, "get_wuqi_data_by_id");
+}
 
 DongjiData LevelManager::get_dongji_data_by_id(int id) {
     return card_by_id<DongjiData>("dongjiList", id, "get_dongji_data_by_id");
 }
 
-void LevelManager::add_highest_level_index() { raise(highest_level_index); }
-void LevelManager::add_current_star_level() { raise(current_star_level); }
+void LevelManager::add_highest_level_index() {
+    raise(highest_level_index);
+}
+void LevelManager::add_current_star_level() {
+    raise(current_star_level);
+}
 void LevelManager::reduce_current_star_level() {
     if (current_star_level > 0) --current_star_level;
 }
-void LevelManager::add_current_title_level() { raise(current_title_level); }
+void LevelManager::add_current_title_level() {
+    raise(current_title_level);
+}

@@ -3,14 +3,13 @@
 // Queries about the current case answer from one cached LevelData, rebuilt only when the
 // current index is set or differs from the index the cache was built for.
 
-#include "data/case_list.h"
-#include "data/level_config_data.h"
-
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/case_list.h"
+#include "data/level_config_data.h"
 
 class LevelManager {
 public:

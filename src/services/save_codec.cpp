@@ -1,13 +1,13 @@
 #include "services/save_codec.h"
 
-#include "data/json_read.h"
-
 #include <mbedtls/md5.h>
 #include <mbedtls/version.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include "data/json_read.h"
 
 using nlohmann::json;
 
@@ -40,7 +40,8 @@ json restore(const json& value, const std::string& path) {
     if (value.is_array()) {
         json out = json::array();
         const bool listed = whitelisted(path);
-        for (const json& element : value) out.push_back(listed ? whole_if_integral(element) : restore(element, path));
+        for (const json& element : value)
+            out.push_back(listed ? whole_if_integral(element) : restore(element, path));
         return out;
     }
     return whitelisted(path) ? whole_if_integral(value) : value;
@@ -84,7 +85,9 @@ std::string normalise_key(std::string_view key_text) {
     return std::string(key_text.substr(0, 32));
 }
 
-std::string serialise(const json& record) { return json_read::dump_compact(record); }
+std::string serialise(const json& record) {
+    return json_read::dump_compact(record);
+}
 
 std::string check_code(const json& record, std::string_view salt) {
     std::string text = serialise(record);
@@ -92,7 +95,9 @@ std::string check_code(const json& record, std::string_view salt) {
     return md5_hex(text);
 }
 
-json restore_whole_numbers(const json& record) { return restore(record, ""); }
+json restore_whole_numbers(const json& record) {
+    return restore(record, "");
+}
 
 ReadResult decode(std::string_view file_bytes, std::string_view aes_key, std::string_view salt) {
     ReadResult result;

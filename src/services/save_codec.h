@@ -2,14 +2,13 @@
 // The save file format as plain functions: 16-byte IV + AES-CBC(PKCS#7) of the record's compact
 // JSON text, which carries an MD5 check code over the text without it plus the salt.
 
-#include "services/aes_cbc.h"
-
-#include <nlohmann/json.hpp>
-
 #include <array>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "services/aes_cbc.h"
 
 namespace save_codec {
 

@@ -29,8 +29,10 @@ SaveManager::~SaveManager() = default;
 
 void SaveManager::start() {
     eng::log_info("SaveManager: 存档服务启动");
-    if (aes_key_.empty()) eng::log_error("SaveManager: 存档密钥为空，无法读写存档");
-    else eng::log_info("加密初始化完成");
+    if (aes_key_.empty())
+        eng::log_error("SaveManager: 存档密钥为空，无法读写存档");
+    else
+        eng::log_info("加密初始化完成");
     handle_save_data();
 }
 
@@ -46,11 +48,19 @@ json SaveManager::read_save_file(const std::string& path) const {
     if (!file.ok) return json();
     save_codec::ReadResult result = save_codec::decode(file.bytes, aes_key_, salt_);
     switch (result.status) {
-        case save_codec::ReadStatus::OK: return std::move(result.record);
-        case save_codec::ReadStatus::UNUSABLE: break;
-        case save_codec::ReadStatus::JSON_PARSE_FAILED: eng::log_error("存档JSON解析失败"); break;
-        case save_codec::ReadStatus::NOT_OBJECT: eng::log_error("存档数据格式错误"); break;
-        case save_codec::ReadStatus::CHECK_FAILED: eng::log_error("存档校验失败"); break;
+        case save_codec::ReadStatus::OK:
+            return std::move(result.record);
+        case save_codec::ReadStatus::UNUSABLE:
+            break;
+        case save_codec::ReadStatus::JSON_PARSE_FAILED:
+            eng::log_error("存档JSON解析失败");
+            break;
+        case save_codec::ReadStatus::NOT_OBJECT:
+            eng::log_error("存档数据格式错误");
+            break;
+        case save_codec::ReadStatus::CHECK_FAILED:
+            eng::log_error("存档校验失败");
+            break;
     }
     return json();
 }
@@ -122,7 +132,8 @@ json SaveManager::get_current_game_data() const {
           {"current_star_level", level_.get_current_star_level()},
           {"current_title_level", level_.get_current_title_level()}}},
         {"settings",
-         {{"bgm_volume_switch", sound_.get_bgm_volume_switch()}, {"sfx_volume_switch", sound_.get_sfx_volume_switch()}}},
+         {{"bgm_volume_switch", sound_.get_bgm_volume_switch()},
+          {"sfx_volume_switch", sound_.get_sfx_volume_switch()}}},
         {"other", {{"first_launch", true}, {"new_user_tutorial", guide_.get_is_new_user_tutorial()}}},
     };
 }

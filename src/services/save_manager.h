@@ -2,11 +2,10 @@
 // The save record: progress, sound switches and the tutorial flag, kept in two files with the
 // same bytes (save_game.dat and save_backup.dat in the per-user folder), each replaced atomically.
 
-#include "services/crypto_random.h"
-
 #include <nlohmann/json.hpp>
-
 #include <string>
+
+#include "services/crypto_random.h"
 
 class FileOps;
 class GuideManager;

@@ -1,10 +1,10 @@
 #include "services/save_reset.h"
 
-#include "engine/log.h"
-#include "services/save_manager.h"
-
 #include <filesystem>
 #include <system_error>
+
+#include "engine/log.h"
+#include "services/save_manager.h"
 
 namespace {
 
@@ -42,11 +42,13 @@ int delete_save_files(const std::string& user_dir) {
     eng::log_info("开始删除存档文件...");
     const std::filesystem::path dir(user_dir);
     int deleted = 0;
-    deleted += remove_one(dir, {SaveManager::SAVE_FILE_NAME, "✓ 主存档已删除: ", "✗ 删除主存档失败: ",
-                                "- 主存档不存在: "});
-    deleted += remove_one(dir, {SaveManager::BACKUP_FILE_NAME, "✓ 备份存档已删除: ", "✗ 删除备份存档失败: ",
-                                "- 备份存档不存在: "});
-    if (deleted > 0) eng::log_info("存档删除完成！共删除 " + std::to_string(deleted) + " 个文件");
-    else eng::log_info("没有找到需要删除的存档文件");
+    deleted += remove_one(
+        dir, {SaveManager::SAVE_FILE_NAME, "✓ 主存档已删除: ", "✗ 删除主存档失败: ", "- 主存档不存在: "});
+    deleted += remove_one(dir, {SaveManager::BACKUP_FILE_NAME,
+                                "✓ 备份存档已删除: ", "✗ 删除备份存档失败: ", "- 备份存档不存在: "});
+    if (deleted > 0)
+        eng::log_info("存档删除完成！共删除 " + std::to_string(deleted) + " 个文件");
+    else
+        eng::log_info("没有找到需要删除的存档文件");
     return deleted;
 }

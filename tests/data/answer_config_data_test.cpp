@@ -1,9 +1,9 @@
 #include "data/answer_config_data.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/files.h"
 #include "engine/log.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -54,7 +54,8 @@ TEST(AnswerConfigData, MissingFileLogsOneErrorWithPathAndCode) {
 
 TEST(AnswerConfigData, TextThatIsNotAnArrayGivesAnEmptyTableSilently) {
     eng::LogCapture log;
-    for (const char* text : {"", "not json", "{\"answer_id\": 1}", "42", "[1, 2", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["}) {
+    for (const char* text :
+         {"", "not json", "{\"answer_id\": 1}", "42", "[1, 2", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["}) {
         EXPECT_TRUE(AnswerConfigData::from_json_string(text).answer_array.empty()) << text;
     }
     EXPECT_TRUE(log.lines().empty());
@@ -73,7 +74,8 @@ TEST(AnswerConfigData, EntriesAreWholeNumbers) {
 }
 
 TEST(AnswerConfigData, NeverDisplayedEntriesMustMatchToo) {
-    const auto reader = AnswerConfigData::from_json_string(R"([{"answer_id": 1, "answer_list": [[1, 1], [0, 1]]}])");
+    const auto reader =
+        AnswerConfigData::from_json_string(R"([{"answer_id": 1, "answer_list": [[1, 1], [0, 1]]}])");
     const Matrix player{{1, 0}, {0, 1}};
     EXPECT_NE(reader.get_answer_list_by_answer_id(1), player);
 }

@@ -25,7 +25,8 @@ TEST(JsonRead, ToWholeSaturates) {
     EXPECT_EQ(json_read::to_whole(json(1e30), &clamped), std::numeric_limits<int>::max());
     EXPECT_TRUE(clamped);
     EXPECT_EQ(json_read::to_whole(json(-1e30), &clamped), std::numeric_limits<int>::min());
-    EXPECT_EQ(json_read::to_whole(json(std::numeric_limits<std::uint64_t>::max())), std::numeric_limits<int>::max());
+    EXPECT_EQ(json_read::to_whole(json(std::numeric_limits<std::uint64_t>::max())),
+              std::numeric_limits<int>::max());
     EXPECT_EQ(json_read::to_whole(json(-7.9), &clamped), -7);
     EXPECT_FALSE(clamped);
     EXPECT_EQ(json_read::to_whole(json("1")), std::nullopt);

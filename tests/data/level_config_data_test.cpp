@@ -1,8 +1,8 @@
 #include "data/level_config_data.h"
 
-#include "engine/log.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/log.h"
 
 using nlohmann::json;
 
@@ -61,8 +61,8 @@ TEST(LevelData, OnlyIdGivesDefaultsAndCapitalisedKeysAreExact) {
 TEST(LevelData, MalformedEvidenceKeepsParallelListsAndWarnsOnce) {
     QuietLog quiet;
     eng::LogCapture log;
-    const LevelData level = LevelData::from_dict(json::parse(
-        R"({"zhengjuList": [{"id": 1, "text": "a"}, 5, {"id": 2, "text": "b"}]})"));
+    const LevelData level = LevelData::from_dict(
+        json::parse(R"({"zhengjuList": [{"id": 1, "text": "a"}, 5, {"id": 2, "text": "b"}]})"));
     EXPECT_EQ(level.zhengju_list, (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(level.zhengju_list_id, (std::vector<int>{1, 0, 2}));
     EXPECT_EQ(level.zhengju_data_list.size(), 2u);
@@ -74,8 +74,8 @@ TEST(LevelData, MalformedEvidenceKeepsParallelListsAndWarnsOnce) {
 TEST(LevelData, MalformedDialogueLineIsLeftOutWithOneWarning) {
     QuietLog quiet;
     eng::LogCapture log;
-    const LevelData level = LevelData::from_dict(json::parse(
-        R"({"duihuaList": [{"duihua": "a", "duihuaId": 1}, "text", {"duihua": "b"}]})"));
+    const LevelData level = LevelData::from_dict(
+        json::parse(R"({"duihuaList": [{"duihua": "a", "duihuaId": 1}, "text", {"duihua": "b"}]})"));
     ASSERT_EQ(level.duihua_list.size(), 2u);
     EXPECT_EQ(level.duihua_list[1].duihua, "b");
     EXPECT_EQ(level.duihua_list[1].duihua_id, "");
@@ -97,8 +97,8 @@ TEST(DuihuaData, SpeakerCodeIsTextWhateverItsType) {
 }
 
 TEST(LevelData, WholeNumbersKeepTheirWholePart) {
-    const LevelData level =
-        LevelData::from_dict(json::parse(R"({"id": 2.9, "Nandu": -1.5, "AnswerId": 1e3, "differentCluesNum": 3.0,
+    const LevelData level = LevelData::from_dict(
+        json::parse(R"({"id": 2.9, "Nandu": -1.5, "AnswerId": 1e3, "differentCluesNum": 3.0,
                                              "zhengxiongList": [1.7, 2.0, 3]})"));
     EXPECT_EQ(level.id, 2);
     EXPECT_EQ(level.nandu, -1);

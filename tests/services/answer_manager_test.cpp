@@ -1,8 +1,8 @@
 #include "services/answer_manager.h"
 
-#include "service_test_support.h"
-
 #include <gtest/gtest.h>
+
+#include "service_test_support.h"
 
 TEST(AnswerManager, TableIsCopiedFromTheFileAndLookedUpFromTheFront) {
     test_support::DataRoot root(CASENOTES_TEST_FIXTURES "/data/cases");

@@ -1,9 +1,9 @@
 #include "services/global_crypto.h"
 
+#include <gtest/gtest.h>
+
 #include "build_config.h"
 #include "service_test_support.h"
-
-#include <gtest/gtest.h>
 
 TEST(GlobalCrypto, KnownVectorsWithAGivenKey) {
     const GlobalCrypto crypto("12ab");

@@ -1,10 +1,9 @@
 #include "services/level_manager.h"
 
-#include "data/json_read.h"
-
-#include "service_test_support.h"
-
 #include <gtest/gtest.h>
+
+#include "data/json_read.h"
+#include "service_test_support.h"
 
 using nlohmann::json;
 using test_support::QuietLog;
@@ -43,7 +42,8 @@ TEST_F(LevelManagerFixture, QueriesAnswerFromTheCurrentCase) {
     EXPECT_EQ(levels.get_current_level_different_clues_num(), 3);
     EXPECT_EQ(levels.get_current_level_answer_id(), 101);
     EXPECT_EQ(levels.get_current_level_previously_on(), "雨夜，庄园里传来一声枪响。");
-    EXPECT_EQ(levels.get_current_level_zhengju_list(), (std::vector<std::string>{"死于枪伤。", "", "管家说他整夜都在厨房。"}));
+    EXPECT_EQ(levels.get_current_level_zhengju_list(),
+              (std::vector<std::string>{"死于枪伤。", "", "管家说他整夜都在厨房。"}));
     EXPECT_EQ(levels.get_current_level_zhengju_list_id(), (std::vector<int>{0, 0, 4}));
     EXPECT_EQ(levels.get_current_level_death_cause(), "枪伤");
     EXPECT_EQ(levels.get_current_level_title(), "雨夜庄园");
@@ -121,7 +121,8 @@ TEST(LevelManager, UnreadableListsStayEmptyWithTheErrorLine) {
         test_support::DataRoot root(empty.path());
         eng::LogCapture log;
         levels.init_level_list();
-        EXPECT_TRUE(log.contains(eng::LogLevel::ERROR, "无法打开关卡配置文件: Scripts/Config/LevelConfig.json"));
+        EXPECT_TRUE(
+            log.contains(eng::LogLevel::ERROR, "无法打开关卡配置文件: Scripts/Config/LevelConfig.json"));
     }
     for (const char* text : {"{}", "not json", "", "[1,", "\"list\""}) {
         eng::LogCapture log;
@@ -141,13 +142,16 @@ TEST(LevelManager, SaveRecordSetsCountersAndLogsThem) {
         int highest, star, title;
     };
     QuietLog quiet;
-    for (const Case& c : {
-             Case{R"({"progress": {"highest_level_index": 5, "current_star_level": 3, "current_title_level": 1}})", 5, 3, 1},
-             Case{R"({})", 0, 0, 0},
-             Case{R"({"progress": {"current_star_level": 4}})", 0, 4, 0},
-             Case{R"({"progress": 12})", 0, 0, 0},
-             Case{R"({"progress": {"highest_level_index": "5", "current_star_level": 2.0}})", 0, 2, 0},
-         }) {
+    for (
+        const Case& c : {
+            Case{
+                R"({"progress": {"highest_level_index": 5, "current_star_level": 3, "current_title_level": 1}})",
+                5, 3, 1},
+            Case{R"({})", 0, 0, 0},
+            Case{R"({"progress": {"current_star_level": 4}})", 0, 4, 0},
+            Case{R"({"progress": 12})", 0, 0, 0},
+            Case{R"({"progress": {"highest_level_index": "5", "current_star_level": 2.0}})", 0, 2, 0},
+        }) {
         LevelManager levels;
         levels.set_highest_level_index(9);
         eng::LogCapture log;

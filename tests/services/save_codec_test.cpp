@@ -52,7 +52,8 @@ TEST(SaveCodec, EncodeDecodeRoundTripAndStaleCheckCodeIsReplaced) {
     EXPECT_EQ(record["check_code"].get<std::string>().size(), 32u);
     const auto result = save_codec::decode(*bytes, key, "salt");
     ASSERT_EQ(result.status, save_codec::ReadStatus::OK);
-    EXPECT_EQ(result.record, json::parse(R"({"progress": {"highest_level_index": 3, "current_title_level": 0}})"));
+    EXPECT_EQ(result.record,
+              json::parse(R"({"progress": {"highest_level_index": 3, "current_title_level": 0}})"));
     EXPECT_EQ(save_codec::decode(*bytes, key, "other salt").status, save_codec::ReadStatus::CHECK_FAILED);
     json not_object = json::array();
     EXPECT_FALSE(save_codec::encode(not_object, key, "salt", iv).has_value());

@@ -1,5 +1,10 @@
 #include "services/save_manager.h"
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
 #include "build_config.h"
 #include "service_test_support.h"
 #include "services/aes_cbc.h"
@@ -8,11 +13,6 @@
 #include "services/level_manager.h"
 #include "services/save_codec.h"
 #include "services/sound_manager.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <set>
 
 using nlohmann::json;
 using test_support::read_bytes;
@@ -32,10 +32,12 @@ struct Services {
 };
 
 json record_with(int highest, int star, int title, bool bgm = true, bool tutorial = false) {
-    return json{{"save_version", "1.0"},
-                {"progress", {{"highest_level_index", highest}, {"current_star_level", star}, {"current_title_level", title}}},
-                {"settings", {{"bgm_volume_switch", bgm}, {"sfx_volume_switch", true}}},
-                {"other", {{"first_launch", true}, {"new_user_tutorial", tutorial}}}};
+    return json{
+        {"save_version", "1.0"},
+        {"progress",
+         {{"highest_level_index", highest}, {"current_star_level", star}, {"current_title_level", title}}},
+        {"settings", {{"bgm_volume_switch", bgm}, {"sfx_volume_switch", true}}},
+        {"other", {{"first_launch", true}, {"new_user_tutorial", tutorial}}}};
 }
 
 // File bytes for an arbitrary plain text under the build's key.
@@ -177,8 +179,10 @@ TEST_F(SaveManagerTest, UnusableMainFilesFallBackToTheBackup) {
         EXPECT_EQ(loaded, record_with(4, 2, 1)) << c.name;
         EXPECT_TRUE(log.contains("主存档异常，尝试加载备份")) << c.name;
         EXPECT_FALSE(log.contains("存档全部损坏")) << c.name;
-        if (*c.line) EXPECT_TRUE(log.contains(eng::LogLevel::ERROR, c.line)) << c.name;
-        else EXPECT_EQ(log.lines().size(), 1u) << c.name;
+        if (*c.line)
+            EXPECT_TRUE(log.contains(eng::LogLevel::ERROR, c.line)) << c.name;
+        else
+            EXPECT_EQ(log.lines().size(), 1u) << c.name;
 
         // The same damage in both files: the defaults, after both lines.
         write_bytes(backup_path(), c.main_bytes);
@@ -206,9 +210,11 @@ TEST_F(SaveManagerTest, ReaderAcceptsWhatTheFormatAllows) {
 
     const std::vector<Case> cases = {
         {"no title level", signed_text(no_title),
-         json::parse(R"({"progress": {"highest_level_index": 1, "current_star_level": 1, "current_title_level": 0}})")},
+         json::parse(
+             R"({"progress": {"highest_level_index": 1, "current_star_level": 1, "current_title_level": 0}})")},
         {"whole number written as 12.0", float_text, record_with(12, 3, 0)},
-        {"no progress", signed_text(no_progress), json{{"save_version", "1.0"}, {"progress", {{"current_title_level", 0}}}}},
+        {"no progress", signed_text(no_progress),
+         json{{"save_version", "1.0"}, {"progress", {{"current_title_level", 0}}}}},
     };
     for (const Case& c : cases) {
         write_bytes(main_path(), encrypt_plain(c.plain));
@@ -222,7 +228,8 @@ TEST_F(SaveManagerTest, ReaderAcceptsWhatTheFormatAllows) {
     // Raw blocks without padding, last byte ' ': kept whole.
     aes_cbc::Iv iv{};
     std::string raw(reinterpret_cast<const char*>(iv.data()), iv.size());
-    std::string padded = *aes_cbc::encrypt_padded(save_codec::normalise_key(build_config::SAVE_KEY), iv, spaced);
+    std::string padded =
+        *aes_cbc::encrypt_padded(save_codec::normalise_key(build_config::SAVE_KEY), iv, spaced);
     raw += padded.substr(0, spaced.size());  // CBC: the leading blocks do not depend on the pad block
     write_bytes(main_path(), raw);
     EXPECT_EQ(app.save.load_game()["progress"]["highest_level_index"], 5);
@@ -341,7 +348,9 @@ public:
         open_.erase(h);
         return system_file_ops().close(h);
     }
-    bool rename(const std::string& a, const std::string& b) override { return step() && system_file_ops().rename(a, b); }
+    bool rename(const std::string& a, const std::string& b) override {
+        return step() && system_file_ops().rename(a, b);
+    }
     bool sync_dir(const std::string& d) override { return step() && system_file_ops().sync_dir(d); }
     void remove(const std::string& p) override {
         if (step()) system_file_ops().remove(p);
@@ -400,9 +409,12 @@ TEST_F(SaveManagerTest, CrashAtAnyStepOfASaveKeepsTheOldOrTheNewRecord) {
         eng::LogCapture log;
         const json loaded = next.save.load_game();
         EXPECT_FALSE(log.contains("存档全部损坏")) << "crash after step " << crash_at;
-        if (loaded == old_record) ++saw_old;
-        else if (loaded == new_record) ++saw_new;
-        else ADD_FAILURE() << "crash after step " << crash_at << " loaded " << loaded.dump();
+        if (loaded == old_record)
+            ++saw_old;
+        else if (loaded == new_record)
+            ++saw_new;
+        else
+            ADD_FAILURE() << "crash after step " << crash_at << " loaded " << loaded.dump();
     }
     EXPECT_GT(saw_old, 0);
     EXPECT_GT(saw_new, 0);

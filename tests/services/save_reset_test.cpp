@@ -1,10 +1,10 @@
 #include "services/save_reset.h"
 
-#include "service_test_support.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "service_test_support.h"
 
 namespace {
 

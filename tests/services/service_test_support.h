@@ -2,14 +2,14 @@
 // Small guards for service tests: a fresh temporary folder, and the global data root,
 // user folder and log echo restored afterwards.
 
-#include "engine/files.h"
-#include "engine/log.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "engine/files.h"
+#include "engine/log.h"
 
 namespace test_support {
 

@@ -1,9 +1,8 @@
-#include "services/guide_manager.h"
-#include "services/sound_manager.h"
+#include <gtest/gtest.h>
 
 #include "service_test_support.h"
-
-#include <gtest/gtest.h>
+#include "services/guide_manager.h"
+#include "services/sound_manager.h"
 
 using nlohmann::json;
 
@@ -13,12 +12,13 @@ TEST(SaveSections, SwitchesAndTutorialFlagTakeTheirDefaultsWhenAbsent) {
         const char* record;
         bool bgm, sfx, tutorial;
     };
-    for (const Case& c : {Case{R"({})", true, true, false},
-                          Case{R"({"settings": {"bgm_volume_switch": false}, "other": {"new_user_tutorial": true}})",
-                               false, true, true},
-                          Case{R"({"settings": 1, "other": []})", true, true, false},
-                          Case{R"({"settings": {"sfx_volume_switch": 0}, "other": {"new_user_tutorial": "yes"}})",
-                               true, true, false}}) {
+    for (const Case& c :
+         {Case{R"({})", true, true, false},
+          Case{R"({"settings": {"bgm_volume_switch": false}, "other": {"new_user_tutorial": true}})", false,
+               true, true},
+          Case{R"({"settings": 1, "other": []})", true, true, false},
+          Case{R"({"settings": {"sfx_volume_switch": 0}, "other": {"new_user_tutorial": "yes"}})", true, true,
+               false}}) {
         SoundManager sound;
         GuideManager guide;
         sound.set_bgm_volume_switch(!c.bgm);

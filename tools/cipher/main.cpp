@@ -1,12 +1,12 @@
 // casenotes-cipher encrypt|decrypt TEXT: the configuration text obfuscation for build scripts,
 // with the key of this build. Prints the result on one line.
 
-#include "engine/log.h"
-#include "services/global_crypto.h"
-
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "engine/log.h"
+#include "services/global_crypto.h"
 
 int main(int argc, char** argv) {
     if (argc != 3 || (std::strcmp(argv[1], "encrypt") != 0 && std::strcmp(argv[1], "decrypt") != 0)) {

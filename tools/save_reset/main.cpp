@@ -1,13 +1,13 @@
 // casenotes-save-reset [--user-dir DIR]: removes both save files from the per-user folder
 // (the game's own by default), so the next start uses the default record.
 
-#include "engine/files.h"
-#include "engine/log.h"
-#include "services/save_reset.h"
-
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "services/save_reset.h"
 
 int main(int argc, char** argv) {
     std::string dir;
