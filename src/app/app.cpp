@@ -128,14 +128,14 @@ void App::create_services() {
     crypto_ = std::make_unique<GlobalCrypto>();
     level_ = std::make_unique<LevelManager>();
     answer_ = std::make_unique<AnswerManager>();
-    sound_ = std::make_unique<SoundManager>();
-    guide_ = std::make_unique<GuideManager>();
-    save_ = std::make_unique<SaveManager>(*sound_, *level_, *guide_);
     eng::Node* root = tree_->root();
+    auto* sound = root->make_child<SoundManager>(audio_.get());
+    guide_ = std::make_unique<GuideManager>();
+    save_ = std::make_unique<SaveManager>(*sound, *level_, *guide_);
     services_.save = save_.get();
     services_.level = level_.get();
     services_.answer = answer_.get();
-    services_.sound = sound_.get();
+    services_.sound = sound;
     services_.scene = root->make_child<SceneManager>();
     services_.popup = root->make_child<PopupManager>();
     services_.tips = root->make_child<TipsManager>();
@@ -148,6 +148,7 @@ void App::start_services() {
     services_.save->start();
     services_.level->start();
     services_.answer->start();
+    services_.sound->start();
     services_.scene->start();
     services_.popup->start();
     services_.tips->start();

@@ -76,7 +76,6 @@ private:
     std::unique_ptr<GlobalCrypto> crypto_;
     std::unique_ptr<LevelManager> level_;
     std::unique_ptr<AnswerManager> answer_;
-    std::unique_ptr<SoundManager> sound_;
     std::unique_ptr<GuideManager> guide_;
     std::unique_ptr<SaveManager> save_;
 

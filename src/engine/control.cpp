@@ -141,6 +141,8 @@ Variant Control::get_property(std::string_view name) const {
     if (name == "mouse_filter") return static_cast<int>(mouse_filter_);
     if (name == "clip_contents") return clip_contents_;
     if (name == "custom_minimum_size") return custom_minimum_size_;
+    if (name == "size_flags_horizontal") return size_flags_h_;
+    if (name == "size_flags_vertical") return size_flags_v_;
     return CanvasItem::get_property(name);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/layout.h"
 
+#include "engine/audio_player.h"
+
 #include <nlohmann/json.hpp>
 
 #include <unordered_map>
@@ -277,6 +279,8 @@ void register_engine_types(LayoutFactory& f) {
     f.register_type<ScrollContainer>("ScrollContainer");
     f.register_type<LineEdit>("LineEdit");
     f.register_type<AnimationPlayer>("AnimationPlayer");
+    f.register_type<SoundPlayer>("SoundPlayer");
+    f.register_type<MusicPlayer>("MusicPlayer");
 }
 
 LayoutFactory& layout_factory() {

@@ -275,6 +275,11 @@ void SceneTree::dispatch_input(InputEvent event) {
     }
     if (event.is_pointer()) {
         if (!event.handled) deliver_gui(event);
+        // A release ends the capture even when the input phase consumed it.
+        if (event.type == InputType::POINTER_UP) {
+            pressed_ = nullptr;
+            pressed_life_.reset();
+        }
         if (event.type != InputType::WHEEL) update_hover(event.position);
     }
 }

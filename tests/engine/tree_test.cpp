@@ -198,3 +198,26 @@ TEST(Anchors, FullRectFollowsTheVisibleArea) {
     EXPECT_EQ(c->position(), Vec2(-100, 0));
     EXPECT_EQ(c->size(), Vec2(2120, 1080));
 }
+
+TEST(PointerDispatch, AReleaseConsumedBeforeTheUiStillEndsTheCapture) {
+    SceneTree tree;
+    std::vector<std::string> log;
+    probe(tree.root(), "A", {0, 0, 100, 100}, log);
+    probe(tree.root(), "B", {200, 0, 100, 100}, log);
+    auto* grabber = tree.root()->make_child<Grabber>("Grabber");
+    grabber->set_process_input(true);
+    InputEvent e;
+    e.type = InputType::POINTER_DOWN;
+    e.button = BUTTON_LEFT;
+    e.position = {50, 50};
+    tree.dispatch_input(e);
+    grabber->grab = true;  // the release is taken by the input phase
+    e = {};
+    e.type = InputType::POINTER_UP;
+    e.button = BUTTON_LEFT;
+    e.position = {50, 50};
+    tree.dispatch_input(e);
+    grabber->grab = false;
+    press(tree, {250, 50});  // must reach B, not the control of the old press
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "B"}));
+}
