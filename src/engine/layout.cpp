@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/rich_text_label.h"
 #include "engine/scroll_container.h"
+#include "engine/skeleton_figure.h"
 #include "engine/sprite_2d.h"
 #include "engine/texture_rect.h"
 
@@ -271,6 +272,8 @@ void register_engine_types(LayoutFactory& f) {
     f.register_type<ColorRect>("ColorRect");
     f.register_type<NinePatchRect>("NinePatchRect");
     f.register_type<Sprite2D>("Sprite2D");
+    f.register_type<SkeletonFigure>("SkeletonFigure");
+    f.register_type<BoneFollower>("BoneFollower");
     f.register_type<HBoxContainer>("HBoxContainer");
     f.register_type<VBoxContainer>("VBoxContainer");
     f.register_type<GridContainer>("GridContainer");
