@@ -47,6 +47,10 @@ public:
     // The part of design space that the output shows ("keep aspect, expand").
     void set_visible_rect(const Rect2& rect);
     const Rect2& visible_rect() const { return visible_rect_; }
+    // How far the display's safe area (clear of camera cut-outs and system bars) starts from the
+    // top-left corner, in design pixels, as the platform reports it; (0, 0) where there is none.
+    void set_safe_area_offset(Vec2 offset) { safe_area_offset_ = offset; }
+    Vec2 safe_area_offset() const { return safe_area_offset_; }
     Signal<> size_changed;
 
     // Builds the frame's draw list: canvas layers in order (scenes 0, overlays 100, block 1000).
@@ -97,6 +101,7 @@ private:
     std::vector<Call> deferred_;
     std::vector<Node*> free_queue_;
     Rect2 visible_rect_{0, 0, 1920, 1080};
+    Vec2 safe_area_offset_;
     Vec2 pointer_;
     bool input_enabled_ = true;
     // Pointer capture and hover, held weakly so a freed control is simply forgotten.
