@@ -55,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (position != fresh.level_list.size()) __builtin_trap();
     }
-    if (log.contains("关卡数据解析失败")) __builtin_trap();
+    // Only the reader's own error line counts: a case text may contain the same words.
+    for (const auto& line : log.lines()) {
+        if (line.level == eng::LogLevel::ERROR && line.text.rfind("关卡数据解析失败", 0) == 0) __builtin_trap();
+    }
     return 0;
 }

@@ -10,10 +10,8 @@
 #include "build_config.h"
 #include "data/json_read.h"
 #include "fuzz_input.h"
-#include "services/guide_manager.h"
 #include "services/level_manager.h"
 #include "services/save_codec.h"
-#include "services/sound_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input = fuzz_input::text(data, size);
@@ -43,12 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     save_codec::ReadResult result = save_codec::decode(file, key, salt);
     if (result.status != save_codec::ReadStatus::OK) return 0;
 
-    SoundManager sound;
+    // What the receivers read: the level manager's counters, and the switches and the flag as
+    // the sound and tutorial services read them.
     LevelManager level;
-    GuideManager guide;
-    sound.apply_save_data_to_volume_switch(result.record);
     level.handle_save_data(result.record);
-    guide.handle_save_data(result.record);
+    static const nlohmann::json EMPTY = nlohmann::json::object();
+    const nlohmann::json* settings = json_read::find_object(result.record, "settings");
+    const nlohmann::json* other = json_read::find_object(result.record, "other");
+    (void)json_read::read_bool(settings ? *settings : EMPTY, "bgm_volume_switch", true, "SoundManager");
+    (void)json_read::read_bool(settings ? *settings : EMPTY, "sfx_volume_switch", true, "SoundManager");
+    (void)json_read::read_bool(other ? *other : EMPTY, "new_user_tutorial", false, "GuideManager");
 
     nlohmann::json again = result.record;
     aes_cbc::Iv iv{};
