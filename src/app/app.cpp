@@ -130,8 +130,8 @@ void App::create_services() {
     answer_ = std::make_unique<AnswerManager>();
     eng::Node* root = tree_->root();
     auto* sound = root->make_child<SoundManager>(audio_.get());
-    guide_ = std::make_unique<GuideManager>();
-    save_ = std::make_unique<SaveManager>(*sound, *level_, *guide_);
+    auto* guide = root->make_child<GuideManager>();
+    save_ = std::make_unique<SaveManager>(*sound, *level_, *guide);
     services_.save = save_.get();
     services_.level = level_.get();
     services_.answer = answer_.get();
@@ -139,7 +139,7 @@ void App::create_services() {
     services_.scene = root->make_child<SceneManager>();
     services_.popup = root->make_child<PopupManager>();
     services_.tips = root->make_child<TipsManager>();
-    services_.guide = guide_.get();
+    services_.guide = guide;
     services_.ads = root->make_child<AdsManager>();
     services_.crypto = crypto_.get();
 }
@@ -148,6 +148,7 @@ void App::start_services() {
     services_.save->start();
     services_.level->start();
     services_.answer->start();
+    services_.guide->start();
     services_.sound->start();
     services_.scene->start();
     services_.popup->start();

@@ -21,7 +21,6 @@ class SaveManager;
 class LevelManager;
 class AnswerManager;
 class SoundManager;
-class GuideManager;
 class GlobalCrypto;
 
 namespace eng {
@@ -76,7 +75,6 @@ private:
     std::unique_ptr<GlobalCrypto> crypto_;
     std::unique_ptr<LevelManager> level_;
     std::unique_ptr<AnswerManager> answer_;
-    std::unique_ptr<GuideManager> guide_;
     std::unique_ptr<SaveManager> save_;
 
     SDL_Window* window_ = nullptr;

@@ -5,6 +5,9 @@
 #include "briefing/previously_on_node.h"
 #include "briefing/zhengju_node.h"
 #include "front/auto_scale_position.h"
+#include "guide/guide_mask.h"
+#include "guide/guide_step.h"
+#include "guide/guide_text_node.h"
 #include "front/btn_animation_component.h"
 #include "front/crypto_screen.h"
 #include "front/tips.h"
@@ -31,4 +34,7 @@ void register_classes() {
     eng::layout_factory().register_type<ZhengjuNode>("ZhengjuNode");
     eng::layout_factory().register_type<DuibaiNode>("DuibaiNode");
     eng::layout_factory().register_type<PreviouslyOnNode>("PreviouslyOnNode");
+    eng::layout_factory().register_type<GuideMask>("GuideMask");
+    eng::layout_factory().register_type<GuideTextNode>("GuideTextNode");
+    eng::layout_factory().register_type<GuideStep>("GuideStep");
 }

@@ -1,9 +1,8 @@
 #include "engine/skeleton.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -17,9 +16,13 @@ using Json = nlohmann::json;
 
 // Readers that never throw: a field of the wrong kind reads as the fallback, and numbers are
 // kept within a range a float holds.
-float as_float(const Json& v) { return static_cast<float>(std::clamp(v.get<double>(), -1e9, 1e9)); }
+float as_float(const Json& v) {
+    return static_cast<float>(std::clamp(v.get<double>(), -1e9, 1e9));
+}
 
-float number(const Json& v, float fallback) { return v.is_number() ? as_float(v) : fallback; }
+float number(const Json& v, float fallback) {
+    return v.is_number() ? as_float(v) : fallback;
+}
 
 float number(const Json& obj, const char* key, float fallback) {
     const auto it = obj.find(key);
@@ -42,14 +45,17 @@ bool read_vec2(const Json& v, Vec2& out) {
     return true;
 }
 
-float eased(float u, KeyCurve curve) { return curve == KeyCurve::SINE ? 0.5f - 0.5f * std::cos(PI * u) : u; }
+float eased(float u, KeyCurve curve) {
+    return curve == KeyCurve::SINE ? 0.5f - 0.5f * std::cos(PI * u) : u;
+}
 
 template <class Key>
 auto sample(const std::vector<Key>& keys, float t, KeyCurve curve) -> decltype(Key::value) {
     if (keys.empty()) return {};
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Key& k) { return x < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Key& k) { return x < k.time; });
     const Key& k1 = *next;
     const Key& k0 = *(next - 1);
     const float span = k1.time - k0.time;
@@ -68,7 +74,8 @@ std::vector<Key> read_keys(const Json& list, const std::string& what, float& max
     bool faulty = false;
     for (const Json& entry : list) {
         Key key;
-        if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number() || !read_value(entry[1], key.value)) {
+        if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number() ||
+            !read_value(entry[1], key.value)) {
             faulty = true;
             continue;
         }
@@ -106,8 +113,10 @@ void read_animation(SkeletonData& rig, const std::string& name, const Json& a) {
     anim.name = name;
     anim.loop = flag(a, "loop", true);
     if (const auto c = a.find("curve"); c != a.end()) {
-        if (*c == "linear") anim.curve = KeyCurve::LINEAR;
-        else if (*c != "sine") log_error(what + ": unknown curve " + c->dump() + "; sine used");
+        if (*c == "linear")
+            anim.curve = KeyCurve::LINEAR;
+        else if (*c != "sine")
+            log_error(what + ": unknown curve " + c->dump() + "; sine used");
     }
     float max_time = 0.0f;
     if (const auto bones = a.find("bones"); bones != a.end() && bones->is_object()) {
@@ -120,10 +129,13 @@ void read_animation(SkeletonData& rig, const std::string& name, const Json& a) {
             BoneTimeline timeline;
             timeline.bone = bone;
             const std::string of = what + ", bone " + bone_name;
-            if (tl.contains("rotate")) timeline.rotate = read_keys<FloatKey>(tl["rotate"], of + " rotate", max_time, read_float);
+            if (tl.contains("rotate"))
+                timeline.rotate = read_keys<FloatKey>(tl["rotate"], of + " rotate", max_time, read_float);
             if (tl.contains("translate"))
-                timeline.translate = read_keys<Vec2Key>(tl["translate"], of + " translate", max_time, read_vec2);
-            if (tl.contains("scale")) timeline.scale = read_keys<Vec2Key>(tl["scale"], of + " scale", max_time, read_scale);
+                timeline.translate =
+                    read_keys<Vec2Key>(tl["translate"], of + " translate", max_time, read_vec2);
+            if (tl.contains("scale"))
+                timeline.scale = read_keys<Vec2Key>(tl["scale"], of + " scale", max_time, read_scale);
             anim.bones.push_back(std::move(timeline));
         }
     }
@@ -137,7 +149,8 @@ void read_animation(SkeletonData& rig, const std::string& name, const Json& a) {
             SlotTimeline timeline;
             timeline.slot = slot;
             if (tl.contains("alpha"))
-                timeline.alpha = read_keys<FloatKey>(tl["alpha"], what + ", slot " + slot_name + " alpha", max_time, read_float);
+                timeline.alpha = read_keys<FloatKey>(tl["alpha"], what + ", slot " + slot_name + " alpha",
+                                                     max_time, read_float);
             anim.slots.push_back(std::move(timeline));
         }
     }
@@ -159,8 +172,12 @@ Cache& cache() {
 
 }  // namespace
 
-float sample_keys(const std::vector<FloatKey>& keys, float t, KeyCurve curve) { return sample(keys, t, curve); }
-Vec2 sample_keys(const std::vector<Vec2Key>& keys, float t, KeyCurve curve) { return sample(keys, t, curve); }
+float sample_keys(const std::vector<FloatKey>& keys, float t, KeyCurve curve) {
+    return sample(keys, t, curve);
+}
+Vec2 sample_keys(const std::vector<Vec2Key>& keys, float t, KeyCurve curve) {
+    return sample(keys, t, curve);
+}
 
 int SkeletonData::find_bone(std::string_view name) const {
     for (size_t i = 0; i < bones.size(); ++i)
@@ -210,7 +227,8 @@ SkeletonDataRef skeleton_from_json(const Json& j, std::string path, std::string&
         if (const auto parent = b.find("parent"); parent != b.end() && !parent->is_null()) {
             // Parents come first, so the chain is always computable and never a cycle.
             bone.parent = parent->is_string() ? rig->find_bone(parent->get<std::string>()) : -1;
-            if (bone.parent < 0) log_error(what + ": bone " + bone.name + " has an unknown parent; taken as a root");
+            if (bone.parent < 0)
+                log_error(what + ": bone " + bone.name + " has an unknown parent; taken as a root");
         }
         rig->bones.push_back(std::move(bone));
     }
@@ -239,7 +257,8 @@ SkeletonDataRef skeleton_from_json(const Json& j, std::string path, std::string&
             rig->slots.push_back(std::move(slot));
         }
     }
-    std::stable_sort(rig->slots.begin(), rig->slots.end(), [](const SlotData& a, const SlotData& b) { return a.z < b.z; });
+    std::stable_sort(rig->slots.begin(), rig->slots.end(),
+                     [](const SlotData& a, const SlotData& b) { return a.z < b.z; });
 
     if (const auto anims = j.find("animations"); anims != j.end() && anims->is_object()) {
         for (const auto& [name, a] : anims->items()) read_animation(*rig, name, a);
@@ -303,8 +322,8 @@ void Skeleton::update_world_transforms() {
         const BoneData& bone = data_->bones[i];
         const BonePose& p = pose_[i];
         const Transform2D local = Transform2D::translation(bone.pivot + p.offset) *
-                                  Transform2D::rotation(p.rotation * PI / 180.0f) * Transform2D::scaling(p.scale) *
-                                  Transform2D::translation(-bone.pivot);
+                                  Transform2D::rotation(p.rotation * PI / 180.0f) *
+                                  Transform2D::scaling(p.scale) * Transform2D::translation(-bone.pivot);
         world_[i] = bone.parent >= 0 ? world_[static_cast<size_t>(bone.parent)] * local : local;
     }
 }

@@ -14,10 +14,9 @@
 // space, after its parent: world = parent_world * T(pivot + offset) * R * S * T(-pivot). The
 // setup pose is the identity, so a slot sits at its (x, y) until something moves its bone.
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -8,9 +8,13 @@
 
 namespace eng {
 
-SkeletonFigure::SkeletonFigure() { set_mouse_filter(MouseFilter::IGNORE); }
+SkeletonFigure::SkeletonFigure() {
+    set_mouse_filter(MouseFilter::IGNORE);
+}
 
-SkeletonFigure::SkeletonFigure(std::string name) : Control(std::move(name)) { set_mouse_filter(MouseFilter::IGNORE); }
+SkeletonFigure::SkeletonFigure(std::string name) : Control(std::move(name)) {
+    set_mouse_filter(MouseFilter::IGNORE);
+}
 
 void SkeletonFigure::set_rig(std::string path) {
     rig_path_ = std::move(path);
@@ -43,7 +47,8 @@ bool SkeletonFigure::play(std::string_view name, bool loop, int track) {
     if (!has_rig()) return false;  // the missing rig has been logged already
     if (!state_.play(anim, loop, track)) {
         if (missing_animation_ != anim) {
-            log_error("Skeleton figure " + this->name() + ": rig " + data()->path + " has no animation " + anim);
+            log_error("Skeleton figure " + this->name() + ": rig " + data()->path + " has no animation " +
+                      anim);
             missing_animation_ = anim;
         }
         return false;
@@ -169,7 +174,8 @@ bool SkeletonFigure::call_method(std::string_view method, const std::vector<Vari
         const bool named_first = method == "play";
         const Variant& name = arg(args, named_first ? 0 : 1);
         if (!std::holds_alternative<std::string>(name)) {
-            log_error("Skeleton figure " + this->name() + ": " + std::string(method) + " needs an animation name");
+            log_error("Skeleton figure " + this->name() + ": " + std::string(method) +
+                      " needs an animation name");
             return true;
         }
         const bool loop = to_bool(arg(args, named_first ? 1 : 2), true);
@@ -195,14 +201,19 @@ bool SkeletonFigure::has_method(std::string_view method) const {
 
 // --- the follower ---
 
-BoneFollower::BoneFollower() { set_mouse_filter(MouseFilter::IGNORE); }
+BoneFollower::BoneFollower() {
+    set_mouse_filter(MouseFilter::IGNORE);
+}
 
-BoneFollower::BoneFollower(std::string name) : Control(std::move(name)) { set_mouse_filter(MouseFilter::IGNORE); }
+BoneFollower::BoneFollower(std::string name) : Control(std::move(name)) {
+    set_mouse_filter(MouseFilter::IGNORE);
+}
 
 Transform2D BoneFollower::local_transform() const {
     const Transform2D own = Control::local_transform();
     Transform2D bone;
-    if (auto* figure = dynamic_cast<const SkeletonFigure*>(parent()); figure && figure->bone_transform(bone_, bone))
+    if (auto* figure = dynamic_cast<const SkeletonFigure*>(parent());
+        figure && figure->bone_transform(bone_, bone))
         return bone * own;
     return own;
 }

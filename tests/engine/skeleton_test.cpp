@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/draw_list.h"
 #include "engine/label.h"
@@ -68,10 +67,10 @@ TEST(SkeletonKeys, SampleAtKnownTimes) {
     };
     // Sine in-out: 0.5 - 0.5 cos(pi u); at u = 0.25 that is 0.14645.
     const Case cases[] = {
-        {-1, KeyCurve::LINEAR, 0},  {0, KeyCurve::LINEAR, 0},       {0.5f, KeyCurve::LINEAR, 2.5f},
-        {1, KeyCurve::LINEAR, 5},   {2, KeyCurve::LINEAR, 10},      {3.5f, KeyCurve::LINEAR, 2.5f},
-        {9, KeyCurve::LINEAR, 0},   {0.5f, KeyCurve::SINE, 1.4645f}, {1, KeyCurve::SINE, 5},
-        {2, KeyCurve::SINE, 10},    {3.5f, KeyCurve::SINE, 1.4645f},
+        {-1, KeyCurve::LINEAR, 0}, {0, KeyCurve::LINEAR, 0},        {0.5f, KeyCurve::LINEAR, 2.5f},
+        {1, KeyCurve::LINEAR, 5},  {2, KeyCurve::LINEAR, 10},       {3.5f, KeyCurve::LINEAR, 2.5f},
+        {9, KeyCurve::LINEAR, 0},  {0.5f, KeyCurve::SINE, 1.4645f}, {1, KeyCurve::SINE, 5},
+        {2, KeyCurve::SINE, 10},   {3.5f, KeyCurve::SINE, 1.4645f},
     };
     for (const Case& c : cases) EXPECT_NEAR(sample_keys(keys, c.t, c.curve), c.expected, EPS) << "t " << c.t;
 
@@ -119,7 +118,9 @@ TEST(SkeletonTracks, LoopsWrapOneShotsHoldAndHigherTracksOverride) {
     EXPECT_FALSE(state.play("animation", true, -1));
 
     std::vector<std::string> ended;
-    auto on_end = [&](int track, const SkeletonAnimation& a) { ended.push_back(std::to_string(track) + a.name); };
+    auto on_end = [&](int track, const SkeletonAnimation& a) {
+        ended.push_back(std::to_string(track) + a.name);
+    };
     state.update(1.0, on_end);
     state.apply(s);
     EXPECT_NEAR(s.bone_pose(arm).rotation, 45, EPS);
@@ -165,11 +166,12 @@ TEST(SkeletonRig, FaultsAreLoggedAndLeftOut) {
         {R"({"bones": [{"pivot": [1, 1]}, 7]})", false, "no usable bone"},
         {R"({"bones": [{"name": "a", "parent": "zzz"}]})", true, "unknown parent"},
         {R"({"bones": [{"name": "a"}, {"name": "a"}]})", true, "second bone named a"},
-        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})", true, "slot s on unknown bone b"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})", true,
+         "slot s on unknown bone b"},
         {R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"q": {"rotate": [[0, 1]]}}}}})", true,
          "unknown bone q"},
-        {R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate": [[0], "k", [1, 2]]}}}}})", true,
-         "left out"},
+        {R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate": [[0], "k", [1, 2]]}}}}})",
+         true, "left out"},
         {R"({"bones": [{"name": "a"}], "animations": {"x": {"loop": "yes", "curve": "bouncy", "duration": "long"}}})",
          true, "unknown curve"},
     };
@@ -179,15 +181,17 @@ TEST(SkeletonRig, FaultsAreLoggedAndLeftOut) {
         std::string error;
         SkeletonDataRef rig = skeleton_from_json(nlohmann::json::parse(c.rig), "bad rig", error, false);
         EXPECT_EQ(rig != nullptr, c.usable) << c.rig;
-        EXPECT_TRUE(error.find(c.logged) != std::string::npos || log.contains(c.logged)) << c.rig << " / " << error;
+        EXPECT_TRUE(error.find(c.logged) != std::string::npos || log.contains(c.logged))
+            << c.rig << " / " << error;
     }
     // What survives is sound: an unknown parent makes a root, bad keys drop out, the duration
     // falls back to the last key, a non-boolean loop to looping.
     std::string error;
     LogCapture log;
-    SkeletonDataRef rig = skeleton_from_json(nlohmann::json::parse(R"({"bones": [{"name": "a", "parent": "zzz"}],
+    SkeletonDataRef rig =
+        skeleton_from_json(nlohmann::json::parse(R"({"bones": [{"name": "a", "parent": "zzz"}],
         "animations": {"x": {"loop": "yes", "bones": {"a": {"rotate": [[3, 5], [1, "k"], [1.5, 2]]}}}}})"),
-                                             "bad rig", error, false);
+                           "bad rig", error, false);
     ASSERT_NE(rig, nullptr);
     EXPECT_EQ(rig->bones[0].parent, -1);
     const SkeletonAnimation* x = rig->find_animation("x");
@@ -251,7 +255,8 @@ TEST_F(SkeletonFigureTest, AMissingRigLogsOnceAndDrawsNothing) {
     EXPECT_EQ(log.lines().size(), 1u);
     Transform2D t;
     EXPECT_FALSE(a->bone_global_transform("note", t));
-    expect_near(follower->global_transform().origin, {5, 6}, "a follower without a bone stays where it is put");
+    expect_near(follower->global_transform().origin, {5, 6},
+                "a follower without a bone stays where it is put");
     EXPECT_TRUE(a->is_playing()) << "the request is kept for a rig that arrives later";
 }
 
@@ -303,8 +308,9 @@ TEST_F(SkeletonFigureTest, LayoutPropertiesOperationsAndDrawOrder) {
     // What the game screen asks of its lamp: (track, name, loop).
     ASSERT_TRUE(hand->has_method("set_animation"));
     std::vector<std::string> ended;
-    hand->animation_completed.connect(tree.root()->lifetime(),
-                                      [&](int track, const std::string& n) { ended.push_back(std::to_string(track) + n); });
+    hand->animation_completed.connect(tree.root()->lifetime(), [&](int track, const std::string& n) {
+        ended.push_back(std::to_string(track) + n);
+    });
     hand->call_method("set_animation", {0, std::string("animation"), true});
     EXPECT_TRUE(hand->is_playing());
     EXPECT_TRUE(hand->is_loop());
@@ -379,7 +385,8 @@ TEST(SkeletonShipped, TheThreeFiguresLoadPlayAndDraw) {
         ASSERT_TRUE(figure->bone_transform(c.carried_bone, start));
         for (int i = 0; i < 60; ++i) tree.step(FIXED_STEP);
         ASSERT_TRUE(figure->bone_transform(c.carried_bone, later));
-        EXPECT_GT((later.origin - start.origin).length() + std::abs(later.x.y - start.x.y), 1e-3f) << c.rig << " moves";
+        EXPECT_GT((later.origin - start.origin).length() + std::abs(later.x.y - start.x.y), 1e-3f)
+            << c.rig << " moves";
 
         DrawList list;
         tree.build_draw_list(list);

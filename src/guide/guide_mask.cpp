@@ -1,0 +1,158 @@
+#include "guide/guide_mask.h"
+
+#include "engine/animation_player.h"
+#include "engine/effects/effects.h"
+#include "engine/layout.h"
+#include "engine/log.h"
+#include "guide/guide_text_node.h"
+#include "services/guide_manager.h"
+#include "services/services.h"
+
+namespace {
+
+// The text box and the finger never take a press: in full-screen mode a press on them must
+// close the step, and in button mode the finger lies over the cut-out.
+void ignore_pointer(eng::Node& node) {
+    for (const auto& c : node.children()) {
+        if (auto* control = dynamic_cast<eng::Control*>(c.get())) control->set_mouse_filter(eng::MouseFilter::IGNORE);
+        ignore_pointer(*c);
+    }
+}
+
+}  // namespace
+
+void GuideMask::ready() {
+    set_mouse_filter(eng::MouseFilter::STOP);
+    padding = eng::to_vec2(get_meta("padding"), padding);
+    is_circle = eng::to_bool(get_meta("is_circle"), is_circle);
+    y_offset = eng::to_float(get_meta("y_offset"), y_offset);
+    if (!effect()) {
+        const std::string shader = eng::to_string(get_meta("shader", std::string("guide_mask")));
+        set_effect(eng::create_effect(shader.empty() ? "guide_mask" : shader));
+    }
+    set_shader_parameter("is_circle", is_circle ? 1.0f : 0.0f);
+    set_shader_parameter("mask_color", color());
+    if (!eng::is_nil(get_meta("edge_softness"))) set_shader_parameter("edge_softness", get_meta("edge_softness"));
+
+    text_node_ = eng::find_by_name_as<GuideTextNode>(*this, "GuideTextNode");
+    finger_node_ = eng::find_by_name_as<eng::Control>(*this, "FingerNode");
+    if (finger_node_) finger_animation_ = eng::find_by_name_as<eng::AnimationPlayer>(*finger_node_, "AnimationPlayer");
+    if (!text_node_) eng::log_warn("GuideMask: 缺少引导文本框 GuideTextNode");
+    if (!finger_node_) eng::log_warn("GuideMask: 缺少手指 FingerNode");
+    else if (!finger_animation_ || !finger_animation_->has_animation(FINGER_ANIMATION))
+        eng::log_warn("GuideMask: 手指缺少动画 active");
+    ignore_pointer(*this);
+    hide_guide();
+}
+
+void GuideMask::show_guide(eng::Control* target_control, const std::string& text, int jiantou) {
+    set_target(target_control, text, jiantou);
+    show();
+}
+
+void GuideMask::set_target(eng::Control* target_control, const std::string& text, int jiantou) {
+    target_ = target_control;
+    target_life_ = target_control ? target_control->lifetime().weak() : std::weak_ptr<void>();
+    has_target_ = target_control != nullptr;
+    follow_target();
+    if (text_node_) text_node_->set_guide_text(text);
+    // The box's height follows its text: place it again now that it is known.
+    follow_target();
+    set_jiantou(jiantou);
+}
+
+void GuideMask::hide_guide() {
+    if (text_node_) text_node_->hide_guide_text();
+    hide();
+    target_ = nullptr;
+    target_life_.reset();
+    has_target_ = false;
+}
+
+void GuideMask::set_jiantou(int jiantou) {
+    if (finger_node_) finger_node_->set_visible(jiantou == 1);
+}
+
+void GuideMask::set_hole(eng::Vec2 pos, eng::Vec2 half_size) {
+    hole_set_ = true;
+    hole_pos_ = pos;
+    hole_size_ = half_size;
+    set_shader_parameter("hole_pos", pos);
+    set_shader_parameter("hole_size", half_size);
+}
+
+void GuideMask::follow_target() {
+    eng::Control* t = target();
+    const eng::Vec2 screen = size();
+    if (!t || screen.x <= 0.0f || screen.y <= 0.0f) return;
+    // The mask covers the screen; its own origin is the screen's top-left corner.
+    const eng::Vec2 origin = global_position();
+    const eng::Rect2 r = t->global_rect();
+    set_hole((r.center() - origin) / screen, (r.size + padding) / screen * 0.5f);
+    const eng::Vec2 c = t->global_position() - origin + t->size() * 0.5f;
+    set_text_node_position(c, t->size());
+    set_finger_node_position(c);
+}
+
+void GuideMask::set_text_node_position(eng::Vec2 target_position, eng::Vec2 target_size) {
+    if (!text_node_) return;
+    const eng::Vec2 screen = size();
+    const eng::Vec2 box = text_node_->size();
+    const float half_h = target_size.y * 0.5f;
+    float y = target_position.y + half_h + y_offset;
+    if (y + box.y > screen.y) y = target_position.y - half_h - y_offset - box.y;
+    text_node_->set_position({screen.x * 0.5f - box.x * 0.5f, y});
+}
+
+void GuideMask::set_finger_node_position(eng::Vec2 target_position) {
+    if (!finger_node_) return;
+    finger_node_->set_position(target_position);
+    if (finger_animation_ && finger_animation_->has_animation(FINGER_ANIMATION))
+        finger_animation_->play(FINGER_ANIMATION);
+}
+
+bool GuideMask::has_point(eng::Vec2 local_point) const {
+    const eng::Vec2 s = size();
+    if (s.x <= 0.0f || s.y <= 0.0f) return false;
+    if (mode == Mode::FULL_SCREEN_CLICK) return true;
+    if (!hole_set_) return true;
+    return !eng::GuideMaskEffect::hole_contains(hole_pos_, hole_size_, is_circle, local_point / s);
+}
+
+void GuideMask::gui_input(eng::InputEvent& event) {
+    eng::Control::gui_input(event);
+    // Whatever reaches the mask goes no further.
+    event.handled = true;
+    if (mode != Mode::FULL_SCREEN_CLICK || event.type != eng::InputType::POINTER_DOWN) return;
+    Services* s = services_of(*this);
+    if (s && s->guide) s->guide->hide_guide();
+    else hide_guide();
+}
+
+void GuideMask::process(double dt) {
+    (void)dt;
+    if (!has_target_ || !is_visible()) return;
+    if (!target()) {
+        // The element under the cut-out is gone (its screen was left): nothing to point at.
+        eng::log_warn("GuideMask: 引导目标已不存在，隐藏遮罩");
+        hide_guide();
+        return;
+    }
+    follow_target();
+}
+
+bool GuideMask::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
+    if (method == "hide_guide") {
+        hide_guide();
+        return true;
+    }
+    if (method == "set_jiantou") {
+        set_jiantou(args.empty() ? 0 : eng::to_int(args[0]));
+        return true;
+    }
+    return eng::ColorRect::call_method(method, args);
+}
+
+bool GuideMask::has_method(std::string_view method) const {
+    return method == "hide_guide" || method == "set_jiantou" || eng::ColorRect::has_method(method);
+}
