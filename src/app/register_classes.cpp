@@ -1,6 +1,12 @@
 #include "app/register_classes.h"
 
 #include "engine/layout.h"
+#include "board/board_screen.h"
+#include "board/card.h"
+#include "board/card_node.h"
+#include "board/clue.h"
+#include "board/grid.h"
+#include "board/grid_node.h"
 #include "briefing/duibai_node.h"
 #include "briefing/previously_on_node.h"
 #include "briefing/zhengju_node.h"
@@ -22,6 +28,12 @@ void register_classes() {
     // Game classes are added here as their screens arrive, one line each:
     // eng::layout_factory().register_type<Grid>("Grid");
     eng::layout_factory().register_type<CryptoScreen>("CryptoScreen");
+    eng::layout_factory().register_type<Grid>("Grid");
+    eng::layout_factory().register_type<Clue>("Clue");
+    eng::layout_factory().register_type<GridNode>("GridNode");
+    eng::layout_factory().register_type<Card>("Card");
+    eng::layout_factory().register_type<CardNode>("CardNode");
+    eng::layout_factory().register_type<BoardScreen>("BoardScreen");
     eng::layout_factory().register_type<Tips>("Tips");
     eng::layout_factory().register_type<BtnAnimationComponent>("BtnAnimationComponent");
     eng::layout_factory().register_type<UIAnimationComponents>("UIAnimationComponents");

@@ -223,6 +223,8 @@ void SceneTree::set_visible_rect(const Rect2& rect) {
     size_changed.emit();
 }
 
+void SceneTree::update_layout() { layout_subtree(root_.get(), visible_rect_); }
+
 void SceneTree::build_draw_list(DrawList& out) {
     layout_subtree(root_.get(), visible_rect_);
     out.clear();

@@ -53,6 +53,10 @@ public:
     Vec2 safe_area_offset() const { return safe_area_offset_; }
     Signal<> size_changed;
 
+    // Lays out every control now, as the end of the frame would: for code that measures
+    // elements it has just added (the frame's own pass still runs).
+    void update_layout();
+
     // Builds the frame's draw list: canvas layers in order (scenes 0, overlays 100, block 1000).
     void build_draw_list(DrawList& out);
 

@@ -11,22 +11,19 @@
 
 namespace {
 
-// The overlay's root or any node below it that raises an end-of-animation event.
-eng::AnimationPlayer* overlay_player(eng::Node* overlay) {
-    if (auto p = dynamic_cast<eng::AnimationPlayer*>(overlay)) return p;
-    for (const auto& c : overlay->children())
-        if (auto p = overlay_player(c.get())) return p;
+// The overlay's root or the first node below it that offers the overlay contract.
+TransitionOverlay* overlay_element(eng::Node* node) {
+    if (auto* t = dynamic_cast<TransitionOverlay*>(node)) return t;
+    for (const auto& c : node->children())
+        if (auto* t = overlay_element(c.get())) return t;
     return nullptr;
 }
 
-void play_overlay(eng::Node* overlay, const char* operation, const char* animation) {
-    // The transition element offers play_show_animation/play_hide_animation; a bare layout
-    // with only an animation player is played directly.
-    if (overlay->has_method(operation)) {
-        overlay->call_method(operation, {});
-        return;
-    }
-    if (auto p = overlay_player(overlay)) p->play(animation);
+eng::AnimationPlayer* overlay_player(eng::Node* node) {
+    if (auto* p = dynamic_cast<eng::AnimationPlayer*>(node)) return p;
+    for (const auto& c : node->children())
+        if (auto* p = overlay_player(c.get())) return p;
+    return nullptr;
 }
 
 }  // namespace
@@ -67,9 +64,16 @@ eng::CanvasLayer* SceneManager::transition_layer() const {
     return transition_layer_life_.expired() ? nullptr : transition_layer_;
 }
 
-void SceneManager::set_current_scene(std::unique_ptr<eng::Node> scene) {
+void SceneManager::set_current_scene(std::unique_ptr<eng::Node> scene) { replace_scene(std::move(scene)); }
+
+void SceneManager::replace_scene(std::unique_ptr<eng::Node> scene) {
     if (!tree() || !scene) return;
-    if (eng::Node* old = current_scene()) old->queue_free();
+    if (eng::Node* old = current_scene(); old && old->parent()) {
+        // Off the tree now (it neither draws nor takes input any more), freed at the end of the
+        // frame: the switch may have been asked for from inside it.
+        std::shared_ptr<eng::Node> leaving(old->parent()->remove_child(old));
+        call_deferred([leaving]() mutable { leaving.reset(); });
+    }
     current_scene_ = tree()->root()->add_child(std::move(scene));
     current_scene_life_ = current_scene_ ? current_scene_->lifetime().weak() : std::weak_ptr<void>();
 }
@@ -82,7 +86,8 @@ void SceneManager::switch_to_scene_type(Scene_Type scene_type) {
         eng::log_error("SceneManager: 错误 - 无效的场景类型");
         return;
     }
-    load_and_switch_scene(path);
+    load_and_switch_scene(path, scene_type);
+    // With an overlay this runs while it covers the old scene; without one, after the exchange.
     if (Services* s = services_of(*this); s && s->popup) s->popup->clear_all_popup_references();
 }
 
@@ -106,48 +111,68 @@ eng::Node* SceneManager::make_overlay() {
     return raw;
 }
 
-void SceneManager::load_and_switch_scene(const std::string& path) {
+void SceneManager::play_overlay(eng::Node* overlay, bool show, std::function<void()> then) {
+    // Listen first: an overlay may report the end within the call that starts it.
+    if (TransitionOverlay* element = overlay_element(overlay)) {
+        element->animation_finished.once(overlay->lifetime(), std::move(then));
+        if (show) element->play_show_animation();
+        else element->play_hide_animation();
+        return;
+    }
+    const std::string animation = show ? "show" : "hide";
+    eng::AnimationPlayer* player = overlay_player(overlay);
+    if (!player || !player->has_animation(animation)) {
+        eng::log_warn("SceneManager: 过渡资源没有动画 " + animation);
+        then();
+        return;
+    }
+    player->animation_finished.once(overlay->lifetime(), [then = std::move(then)](const std::string&) { then(); });
+    const char* operation = show ? "play_show_animation" : "play_hide_animation";
+    if (overlay->has_method(operation)) {
+        overlay->call_method(operation, {});
+    } else {
+        player->stop();
+        player->play(animation);
+    }
+}
+
+void SceneManager::load_and_switch_scene(const std::string& path, Scene_Type scene_type) {
     eng::log_info("SceneManager: 开始加载场景: " + path);
     eng::Node* overlay = make_overlay();
     if (!overlay) {
-        exchange(path, nullptr);
+        exchange(path, scene_type, nullptr);
         return;
     }
-    eng::AnimationPlayer* player = overlay_player(overlay);
-    play_overlay(overlay, "play_show_animation", "show");
-    if (!player) {
-        exchange(path, overlay);
-        return;
-    }
-    player->animation_finished.once(overlay->lifetime(), [this, path, overlay](const std::string&) {
+    play_overlay(overlay, true, [this, path, scene_type, overlay] {
         eng::log_info("SceneManager: show动画播放完成");
-        exchange(path, overlay);
+        exchange(path, scene_type, overlay);
     });
 }
 
-void SceneManager::exchange(const std::string& path, eng::Node* overlay) {
+void SceneManager::exchange(const std::string& path, Scene_Type scene_type, eng::Node* overlay) {
+    std::unique_ptr<eng::Node> scene;
     if (!eng::data_file_exists(path + ".json")) {
         eng::log_error("SceneManager: 错误 - 无法加载场景: " + path);
-        return;
-    }
-    std::unique_ptr<eng::Node> scene = eng::instantiate_layout(path);
-    if (!scene) {
+    } else if (!(scene = eng::instantiate_layout(path))) {
         eng::log_error("SceneManager: 错误 - 无法实例化场景: " + path);
+    }
+    if (!scene) {
+        // The old scene stays. Record it as current again and uncover it, so the player is not
+        // left behind a covered screen and may ask for the switch again.
+        current_scene_type = shown_scene_type_;
+        if (overlay) uncover(overlay);
         return;
     }
-    set_current_scene(std::move(scene));
+    replace_scene(std::move(scene));
+    shown_scene_type_ = scene_type;
     eng::log_info("SceneManager: 场景切换完成: " + path);
-    if (!overlay) return;
-    eng::AnimationPlayer* player = overlay_player(overlay);
-    play_overlay(overlay, "play_hide_animation", "hide");
-    auto finish = [overlay] {
+    if (overlay) uncover(overlay);
+}
+
+void SceneManager::uncover(eng::Node* overlay) {
+    play_overlay(overlay, false, [overlay] {
         eng::log_info("SceneManager: hide动画播放完成");
         overlay->queue_free();
         eng::log_info("SceneManager: 隐藏过渡资源完成");
-    };
-    if (!player) {
-        finish();
-        return;
-    }
-    player->animation_finished.once(overlay->lifetime(), [finish](const std::string&) { finish(); });
+    });
 }

@@ -1,15 +1,29 @@
 #pragma once
 // Exchanges the main and the game scene behind a transition overlay drawn on its own layer.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/node.h"
+#include "engine/signal.h"
 
 namespace eng {
 class CanvasLayer;
 }
 
 enum class Scene_Type { MAIN = 0, GAME = 1 };
+
+// What a switch asks of its overlay; the transition element offers it. An overlay without it
+// is played through its AnimationPlayer.
+class TransitionOverlay {
+public:
+    virtual ~TransitionOverlay() = default;
+    virtual void play_show_animation() = 0;
+    virtual void play_hide_animation() = 0;
+    // Raised each time an animation of the overlay has ended.
+    eng::Signal<> animation_finished;
+};
 
 class SceneManager : public eng::Node {
 public:
@@ -36,9 +50,17 @@ public:
     eng::CanvasLayer* transition_layer() const;
 
 private:
-    void load_and_switch_scene(const std::string& path);
-    void exchange(const std::string& path, eng::Node* overlay);
+    void load_and_switch_scene(const std::string& path, Scene_Type scene_type);
+    void exchange(const std::string& path, Scene_Type scene_type, eng::Node* overlay);
+    void uncover(eng::Node* overlay);
     eng::Node* make_overlay();
+    // Plays the overlay's "show" or "hide" and calls then once it has ended (at once when the
+    // overlay cannot play it).
+    void play_overlay(eng::Node* overlay, bool show, std::function<void()> then);
+    void replace_scene(std::unique_ptr<eng::Node> scene);
+
+    // The type of the scene actually on screen; a failed switch returns to it.
+    Scene_Type shown_scene_type_ = Scene_Type::MAIN;
 
     eng::Node* current_scene_ = nullptr;
     std::weak_ptr<void> current_scene_life_;

@@ -1,0 +1,160 @@
+#include "board/grid.h"
+
+#include "engine/animation_player.h"
+#include "engine/button.h"
+#include "engine/layout.h"
+#include "engine/log.h"
+#include "engine/texture_rect.h"
+#include "services/guide_manager.h"
+#include "services/level_manager.h"
+#include "services/services.h"
+#include "services/sound_manager.h"
+
+Grid::Grid() { set_mouse_filter(eng::MouseFilter::PASS); }
+
+void Grid::init_grid(GridId new_grid_id) { grid_id = new_grid_id; }
+
+void Grid::ready() {
+    button_ = eng::find_by_name_as<eng::Button>(*this, "Button");
+    dui_ = eng::find_by_name_as<eng::TextureRect>(*this, "Dui");
+    cuo_ = eng::find_by_name_as<eng::TextureRect>(*this, "Cuo");
+    biaoji_dui_ = eng::find_by_name_as<eng::TextureRect>(*this, "BiaojiDui");
+    biaoji_cuo_ = eng::find_by_name_as<eng::TextureRect>(*this, "BiaojiCuo");
+    animation_player_ = eng::find_by_name_as<eng::AnimationPlayer>(*this, "AnimationPlayer");
+    if (!dui_ || !cuo_) {
+        eng::log_error("Grid: the cell layout lacks its Dui or Cuo image");
+        dui_ = cuo_ = nullptr;
+    }
+    if (button_) button_->pressed.connect(lifetime(), [this] { _on_button_pressed(); }, "grid_press");
+    // A state stored before the cell was on screen shows now, without the spin-in.
+    if (dui_) {
+        settle(dui_);
+        settle(cuo_);
+        dui_->set_visible(grid_state == GridState::RIGHT);
+        cuo_->set_visible(grid_state == GridState::WRONG);
+    }
+    show_quick_mark();
+}
+
+void Grid::_on_button_pressed() {
+    Services* services = services_of(*this);
+    if (services && services->guide && !services->guide->get_is_new_user_tutorial()) services->guide->hide_guide();
+    if (services && services->level && services->level->is_quick_mark) {
+        set_quick_mark_state();
+        eng::log_info("快速标记点击");
+        return;
+    }
+    const std::weak_ptr<void> life = lifetime().weak();
+    grid_clicked.emit(grid_id);
+    if (life.expired()) return;  // a listener discarded the board
+    if (services && services->sound) services->sound->play_sfx("UIPress");
+    play_flash_animation();
+}
+
+void Grid::set_grid_state(GridState state) {
+    if (!is_set_up()) {
+        grid_state = state;
+        return;
+    }
+    if (state == grid_state) return;
+    grid_state = state;
+    stop_mark_animation();
+    switch (state) {
+        case GridState::NONE:
+            settle(dui_);
+            settle(cuo_);
+            dui_->hide();
+            cuo_->hide();
+            break;
+        case GridState::RIGHT:
+            cuo_->hide();
+            settle(cuo_);
+            play_mark_animation(dui_);
+            break;
+        case GridState::WRONG:
+            dui_->hide();
+            settle(dui_);
+            play_mark_animation(cuo_);
+            break;
+    }
+}
+
+void Grid::settle(eng::TextureRect* image) {
+    image->set_scale({1.0f, 1.0f});
+    image->set_rotation(0.0f);
+}
+
+void Grid::stop_mark_animation() {
+    if (mark_tween_) mark_tween_->kill();
+    mark_tween_.reset();
+}
+
+void Grid::play_mark_animation(eng::TextureRect* image) {
+    image->show();
+    image->set_pivot_offset(image->size() * 0.5f);
+    const float start_rotation = RESULT_START_ROTATION_DEG * eng::PI / 180.0f;
+    image->set_scale({RESULT_START_SCALE, RESULT_START_SCALE});
+    image->set_rotation(start_rotation);
+    // Scale and rotation share one back-out curve; the pivot follows the image's size, which a
+    // board built this frame learns only at the frame's layout pass.
+    const std::weak_ptr<void> image_life = image->lifetime().weak();
+    mark_tween_ = create_tween();
+    mark_tween_
+        ->tween_method(
+            [image, image_life, start_rotation](float t) {
+                if (image_life.expired()) return;
+                image->set_pivot_offset(image->size() * 0.5f);
+                const float s = RESULT_START_SCALE + (1.0f - RESULT_START_SCALE) * t;
+                image->set_scale({s, s});
+                image->set_rotation(start_rotation * (1.0f - t));
+            },
+            0.0f, 1.0f, RESULT_ANIM_DURATION)
+        .set_trans(eng::Trans::BACK)
+        .set_ease(eng::Ease::OUT);
+}
+
+void Grid::show_quick_mark() {
+    if (biaoji_dui_) biaoji_dui_->set_visible(quick_mark_state == QuickMarkState::RIGHT);
+    if (biaoji_cuo_) biaoji_cuo_->set_visible(quick_mark_state == QuickMarkState::WRONG);
+}
+
+void Grid::set_quick_mark_state() {
+    switch (quick_mark_state) {
+        case QuickMarkState::NONE: quick_mark_state = QuickMarkState::RIGHT; break;
+        case QuickMarkState::RIGHT: quick_mark_state = QuickMarkState::WRONG; break;
+        case QuickMarkState::WRONG: quick_mark_state = QuickMarkState::NONE; break;
+    }
+    show_quick_mark();
+}
+
+void Grid::reset_grid_state() {
+    stop_mark_animation();
+    if (dui_) {
+        settle(dui_);
+        settle(cuo_);
+        dui_->hide();
+        cuo_->hide();
+    }
+    grid_state = GridState::NONE;
+    quick_mark_state = QuickMarkState::NONE;
+    show_quick_mark();
+}
+
+void Grid::play_flash_animation() {
+    if (animation_player_) animation_player_->play("flash");
+}
+
+void Grid::play_pre_result_animation() { play_flash_animation(); }
+
+bool Grid::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
+    if (method == "play_flash_animation") { play_flash_animation(); return true; }
+    if (method == "play_pre_result_animation") { play_pre_result_animation(); return true; }
+    if (method == "set_quick_mark_state") { set_quick_mark_state(); return true; }
+    if (method == "reset_grid_state") { reset_grid_state(); return true; }
+    return eng::Control::call_method(method, args);
+}
+
+bool Grid::has_method(std::string_view method) const {
+    return method == "play_flash_animation" || method == "play_pre_result_animation" ||
+           method == "set_quick_mark_state" || method == "reset_grid_state" || eng::Control::has_method(method);
+}

@@ -1,0 +1,278 @@
+#include "board/grid_node.h"
+
+#include "board/clue.h"
+#include "board/grid.h"
+#include "engine/layout.h"
+#include "engine/log.h"
+#include "services/guide_manager.h"
+#include "services/level_manager.h"
+#include "services/services.h"
+
+namespace {
+
+using Kind = board_rules::BoardPosition::Kind;
+
+template <class T>
+std::unique_ptr<T> make_element(const std::string& path, const char* expected) {
+    std::unique_ptr<eng::Node> node = eng::instantiate_layout(path);
+    if (auto* typed = dynamic_cast<T*>(node.get())) {
+        node.release();
+        return std::unique_ptr<T>(typed);
+    }
+    if (node) eng::log_error("GridNode: " + path + " is not a " + expected);
+    return nullptr;
+}
+
+}  // namespace
+
+GridNode::GridNode() { set_mouse_filter(eng::MouseFilter::PASS); }
+
+GridNode::~GridNode() = default;
+
+void GridNode::ensure_clue_grid() {
+    if (clue_grid) return;
+    clue_grid = dynamic_cast<eng::GridContainer*>(find("ClueGrid"));
+    if (clue_grid) return;
+    // Hosted without its layout: the board still needs its container.
+    clue_grid = make_child<eng::GridContainer>("ClueGrid");
+    clue_grid->set_mouse_filter(eng::MouseFilter::PASS);
+}
+
+void GridNode::ready() {
+    ensure_clue_grid();
+    // Empties whatever the layout put there; a board built before it entered the tree stays.
+    if (grid_entity_array.empty()) clear_resource();
+}
+
+bool GridNode::tutorial_completed() const {
+    const Services* services = services_of(*this);
+    // Without the tutorial service there is no tutorial to serve.
+    return !services || !services->guide || services->guide->get_is_new_user_tutorial();
+}
+
+eng::Vec2 GridNode::position_size() const {
+    const bool small = grid_num > 7;
+    const float side = to_float(get_meta(small ? "cell_size_13" : "cell_size_7"), small ? 64.0f : 120.0f);
+    return {side, side};
+}
+
+void GridNode::clear_resource() {
+    // The wave belongs to the cells being discarded.
+    if (pre_result_tween_) pre_result_tween_->kill();
+    pre_result_tween_.reset();
+    if (clue_grid) {
+        while (clue_grid->child_count() > 0) clue_grid->remove_child(clue_grid->child(-1));
+    }
+    unplaced_cells_.clear();
+    grid_entity_array.clear();
+    clear_guide_targets();
+}
+
+void GridNode::clear_guide_targets() {
+    guide_avatar_1 = guide_avatar_2 = nullptr;
+    for (int n = 1; n <= 12; ++n) set_guide_grid(n, nullptr);
+}
+
+void GridNode::init_grid_node() {
+    ensure_clue_grid();
+    clear_resource();
+    const Services* services = services_of(*this);
+    const int d = services && services->level ? services->level->get_current_level_different_clues_num() : 0;
+    grid_num = board_rules::grid_num_for(d);
+    clue_grid->set_columns(grid_num);
+    const bool small = grid_num > 7;
+    const float gap = to_float(get_meta(small ? "separation_13" : "separation_7"), small ? 4.0f : 6.0f);
+    clue_grid->set_separation(gap, gap);
+    if (grid_num == 7) {
+        create_grid_entity_list(6);
+        create_7_grid_node();
+    } else if (grid_num == 13) {
+        create_grid_entity_list(12);
+        create_13_grid_node();
+    } else {
+        eng::log_warn("GridNode: 线索种类数 " + std::to_string(d) + " 没有推理板布局，不建格子");
+    }
+    create_current_player_grid_list();
+}
+
+void GridNode::create_grid_entity_list(int new_grid_num) {
+    grid_entity_array.clear();
+    unplaced_cells_.clear();
+    const int k = std::max(0, new_grid_num);
+    grid_entity_array.assign(static_cast<size_t>(k), {});
+    unplaced_cells_.reserve(static_cast<size_t>(k * k));
+    for (int i = 0; i < k; ++i) {
+        grid_entity_array[static_cast<size_t>(i)].reserve(static_cast<size_t>(k));
+        for (int j = 0; j < k; ++j) {
+            std::unique_ptr<Grid> cell = make_element<Grid>(grid_resource_path, "Grid");
+            if (!cell) cell = std::make_unique<Grid>();  // a missing layout still gives a working matrix
+            cell->set_name("Grid_" + std::to_string(i) + "_" + std::to_string(j));
+            cell->init_grid({i, j});
+            grid_entity_array[static_cast<size_t>(i)].push_back(cell.get());
+            unplaced_cells_.push_back(std::move(cell));
+        }
+    }
+}
+
+void GridNode::create_7_grid_node() { place_layout(3); }
+
+void GridNode::create_13_grid_node() { place_layout(4); }
+
+void GridNode::place_layout(int d) {
+    const int side = board_rules::grid_num_for(d);
+    const int m = side - 1;
+    const eng::Vec2 cell_size = position_size();
+    const bool seven = d == 3;
+    for (int r = 0; r < side; ++r) {
+        for (int c = 0; c < side; ++c) {
+            const board_rules::BoardPosition p = board_rules::position_at(d, r, c);
+            eng::Control* placed = nullptr;
+            if (p.kind == Kind::CELL) {
+                const size_t index = static_cast<size_t>(p.cell.i * m + p.cell.j);
+                if (index >= unplaced_cells_.size() || !unplaced_cells_[index]) continue;
+                Grid* cell = static_cast<Grid*>(clue_grid->add_child(std::move(unplaced_cells_[index])));
+                cell->grid_clicked.connect(lifetime(), [this](GridId id) { _on_grid_clicked(id); });
+                placed = cell;
+            } else if (p.kind == Kind::HEADER) {
+                std::unique_ptr<Clue> made = make_element<Clue>(clue_resource_path, "Clue");
+                if (!made) made = std::make_unique<Clue>();
+                made->set_name(std::string("Clue_") + std::string(clue_letter(p.clue_type)) + std::to_string(p.clue_id) +
+                               (r == 0 ? "_top" : "_left"));
+                made->set_custom_minimum_size(cell_size);
+                Clue* clue = static_cast<Clue*>(clue_grid->add_child(std::move(made)));
+                clue->init_clue_type(p.clue_type, p.clue_id, CLUE_TYPE_NODE::BUTTON);
+                clue->clue_clicked.connect(lifetime(), [this](CLUE_TYPE t, int id) { _on_clue_clicked(t, id); });
+                placed = clue;
+                if (seven && r == 0 && c == 2) guide_avatar_2 = clue;
+                if (seven && r == 2 && c == 0) guide_avatar_1 = clue;
+            } else {
+                std::unique_ptr<eng::Control> filler = make_element<eng::Control>(empty_resource_path, "Control");
+                if (!filler) filler = std::make_unique<eng::Control>();
+                filler->set_mouse_filter(eng::MouseFilter::IGNORE);
+                placed = static_cast<eng::Control*>(clue_grid->add_child(std::move(filler)));
+            }
+            placed->set_custom_minimum_size(cell_size);
+        }
+    }
+    if (seven && !tutorial_completed()) {
+        static constexpr GridId TARGETS[12] = {{1, 1}, {0, 1}, {0, 1}, {2, 1}, {2, 1}, {1, 0},
+                                               {1, 0}, {1, 2}, {1, 2}, {0, 0}, {0, 0}, {0, 0}};
+        for (int n = 1; n <= 12; ++n) set_guide_grid(n, grid_at(TARGETS[n - 1]));
+    }
+}
+
+void GridNode::create_current_player_grid_list() { player_grid_array = board_rules::zero_matrix(grid_num - 1); }
+
+Grid* GridNode::grid_at(GridId id) const {
+    if (id.i < 0 || id.j < 0 || static_cast<size_t>(id.i) >= grid_entity_array.size()) return nullptr;
+    const auto& row = grid_entity_array[static_cast<size_t>(id.i)];
+    return static_cast<size_t>(id.j) < row.size() ? row[static_cast<size_t>(id.j)] : nullptr;
+}
+
+void GridNode::set_can_input(bool new_can_input) { can_input = new_can_input; }
+
+void GridNode::_on_grid_clicked(GridId grid_id) {
+    if (!can_input) return;
+    eng::log_info("格子点击：(" + std::to_string(grid_id.i) + ", " + std::to_string(grid_id.j) + ")");
+    Grid* cell = grid_at(grid_id);
+    if (!cell || static_cast<size_t>(grid_id.i) >= player_grid_array.size() ||
+        static_cast<size_t>(grid_id.j) >= player_grid_array[static_cast<size_t>(grid_id.i)].size())
+        return;
+    player_grid_array[static_cast<size_t>(grid_id.i)][static_cast<size_t>(grid_id.j)] =
+        board_rules::value_after_click(cell->grid_state);
+    refresh_grid_state();
+    eng::log_info("玩家推理矩阵：" + board_rules::matrix_to_string(player_grid_array));
+}
+
+void GridNode::refresh_grid_state() {
+    for (int i = 0; i < grid_num - 1; ++i) {
+        for (int j = 0; j < grid_num - 1; ++j) {
+            Grid* cell = grid_at({i, j});
+            if (!cell) continue;
+            int value = 0;
+            if (static_cast<size_t>(i) < player_grid_array.size() &&
+                static_cast<size_t>(j) < player_grid_array[static_cast<size_t>(i)].size())
+                value = player_grid_array[static_cast<size_t>(i)][static_cast<size_t>(j)];
+            cell->set_grid_state(board_rules::state_for_value(value));
+        }
+    }
+}
+
+void GridNode::set_player_grid_array(const PlayerMatrix& new_player_grid_array) {
+    bool shape_ok = true;
+    // Always the board's own m x m copy, so later clicks never index past a short row.
+    player_grid_array = board_rules::shaped_copy(new_player_grid_array, grid_num - 1, &shape_ok);
+    if (!shape_ok)
+        eng::log_warn("GridNode: 推理矩阵不是 " + std::to_string(grid_num - 1) + " x " + std::to_string(grid_num - 1) +
+                      "，缺少的格子按 0 读");
+    refresh_grid_state();
+}
+
+bool GridNode::is_player_fill_complete_grid() const {
+    if (!clue_grid) return true;
+    for (const auto& child : clue_grid->children())
+        if (const auto* cell = dynamic_cast<const Grid*>(child.get()); cell && cell->grid_state == GridState::NONE)
+            return false;
+    return true;
+}
+
+void GridNode::_on_clue_clicked(CLUE_TYPE clue_type, int clue_id) {
+    const std::weak_ptr<void> life = lifetime().weak();
+    clue_selected.emit(clue_type, clue_id);
+    if (life.expired()) return;
+    if (!tutorial_completed()) {
+        if (Services* services = services_of(*this); services && services->guide) services->guide->hide_guide();
+    }
+}
+
+std::vector<std::vector<Grid*>> GridNode::_collect_pre_result_batches() const {
+    std::vector<GridId> ids;
+    if (clue_grid) {
+        ids.reserve(static_cast<size_t>(clue_grid->child_count()));
+        for (const auto& child : clue_grid->children())
+            if (const auto* cell = dynamic_cast<const Grid*>(child.get())) ids.push_back(cell->grid_id);
+    }
+    std::vector<std::vector<Grid*>> batches;
+    for (const auto& ids_of_batch : board_rules::pre_result_batches(std::move(ids))) {
+        auto& batch = batches.emplace_back();
+        batch.reserve(ids_of_batch.size());
+        for (const GridId& id : ids_of_batch)
+            if (Grid* cell = grid_at(id)) batch.push_back(cell);
+    }
+    return batches;
+}
+
+void GridNode::_play_pre_result_batch(const std::vector<Grid*>& batch, bool is_last) {
+    for (Grid* cell : batch) cell->play_pre_result_animation();
+    if (is_last) play_last_grid_pre_result_animation.emit();
+}
+
+void GridNode::play_pre_result_animation() {
+    if (pre_result_tween_) pre_result_tween_->kill();
+    pre_result_tween_.reset();
+    auto batches = std::make_shared<std::vector<std::vector<Grid*>>>(_collect_pre_result_batches());
+    if (batches->empty()) {
+        play_last_grid_pre_result_animation.emit();
+        return;
+    }
+    const size_t count = batches->size();
+    _play_pre_result_batch(batches->front(), count == 1);
+    if (count == 1) return;
+    pre_result_tween_ = create_tween();
+    for (size_t k = 1; k < count; ++k) {
+        pre_result_tween_->tween_interval(PRE_RESULT_BATCH_INTERVAL);
+        pre_result_tween_->tween_callback([this, batches, k, count] { _play_pre_result_batch((*batches)[k], k + 1 == count); });
+    }
+}
+
+Grid* GridNode::guide_grid(int number) const {
+    Grid* const targets[12] = {guide_grid_1, guide_grid_2, guide_grid_3, guide_grid_4,  guide_grid_5,  guide_grid_6,
+                               guide_grid_7, guide_grid_8, guide_grid_9, guide_grid_10, guide_grid_11, guide_grid_12};
+    return number >= 1 && number <= 12 ? targets[number - 1] : nullptr;
+}
+
+void GridNode::set_guide_grid(int number, Grid* cell) {
+    Grid** const targets[12] = {&guide_grid_1, &guide_grid_2, &guide_grid_3, &guide_grid_4,  &guide_grid_5,  &guide_grid_6,
+                                &guide_grid_7, &guide_grid_8, &guide_grid_9, &guide_grid_10, &guide_grid_11, &guide_grid_12};
+    if (number >= 1 && number <= 12) *targets[number - 1] = cell;
+}

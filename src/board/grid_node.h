@@ -1,0 +1,97 @@
+#pragma once
+// The deduction board: a staircase of clue headers and cells in one grid container, the player
+// matrix behind the cells, completeness, header clicks forwarded to the card row, the diagonal
+// flash wave before the verdict, and the tutorial's targets on the 7-column board.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/board_layout.h"
+#include "board/clue_type.h"
+#include "engine/containers.h"
+#include "engine/control.h"
+#include "engine/tween.h"
+
+class Clue;
+class Grid;
+
+class GridNode : public eng::Control {
+public:
+    static constexpr double PRE_RESULT_BATCH_INTERVAL = 0.12;
+
+    GridNode();
+    ~GridNode() override;
+    const char* type_name() const override { return "GridNode"; }
+
+    // Builds a fresh board for the current case.
+    void init_grid_node();
+    void set_can_input(bool new_can_input);
+    // Every displayed cell carries a mark (quick marks do not count).
+    bool is_player_fill_complete_grid() const;
+    const PlayerMatrix& get_player_grid_array() const { return player_grid_array; }
+    // Copies the rows in (a matrix of another shape reads missing entries as 0), then refreshes.
+    void set_player_grid_array(const PlayerMatrix& new_player_grid_array);
+    // The diagonal flash wave; a second call replaces a wave still running.
+    void play_pre_result_animation();
+    void refresh_grid_state();
+    void clear_resource();
+
+    void create_grid_entity_list(int new_grid_num);
+    void create_7_grid_node();
+    void create_13_grid_node();
+    void create_current_player_grid_list();
+    void _on_grid_clicked(GridId grid_id);
+    void _on_clue_clicked(CLUE_TYPE clue_type, int clue_id);
+    std::vector<std::vector<Grid*>> _collect_pre_result_batches() const;
+    void _play_pre_result_batch(const std::vector<Grid*>& batch, bool is_last);
+
+    std::string empty_resource_path = "Scenes/ui/kong";
+    std::string clue_resource_path = "Scenes/ui/clue";
+    std::string grid_resource_path = "Scenes/ui/grid";
+    eng::GridContainer* clue_grid = nullptr;
+    int grid_num = 0;
+    PlayerMatrix player_grid_array;
+    // m x m; cells the layout never displays are kept here too, off screen.
+    std::vector<std::vector<Grid*>> grid_entity_array;
+    bool can_input = false;
+
+    // Tutorial targets, set on the 7-column board only; none otherwise.
+    Clue* guide_avatar_1 = nullptr;
+    Clue* guide_avatar_2 = nullptr;
+    Grid* guide_grid_1 = nullptr;
+    Grid* guide_grid_2 = nullptr;
+    Grid* guide_grid_3 = nullptr;
+    Grid* guide_grid_4 = nullptr;
+    Grid* guide_grid_5 = nullptr;
+    Grid* guide_grid_6 = nullptr;
+    Grid* guide_grid_7 = nullptr;
+    Grid* guide_grid_8 = nullptr;
+    Grid* guide_grid_9 = nullptr;
+    Grid* guide_grid_10 = nullptr;
+    Grid* guide_grid_11 = nullptr;
+    Grid* guide_grid_12 = nullptr;
+    // guide_grid_1 .. guide_grid_12 by number; nullptr outside 1..12.
+    Grid* guide_grid(int number) const;
+
+    eng::Signal<CLUE_TYPE, int> clue_selected;
+    eng::Signal<> play_last_grid_pre_result_animation;
+
+    // The cell at [i][j], nullptr outside the matrix.
+    Grid* grid_at(GridId id) const;
+    bool is_pre_result_animation_running() const { return pre_result_tween_ && pre_result_tween_->is_valid(); }
+
+    void ready() override;
+
+private:
+    // Places the positions of the rule's table for d categories.
+    void place_layout(int different_clues_num);
+    void ensure_clue_grid();
+    void set_guide_grid(int number, Grid* cell);
+    void clear_guide_targets();
+    bool tutorial_completed() const;
+    eng::Vec2 position_size() const;
+
+    std::vector<std::unique_ptr<Grid>> unplaced_cells_;  // row-major; the displayed ones move out
+    eng::TweenRef pre_result_tween_;
+};
