@@ -16,6 +16,9 @@
 #include "guide/guide_text_node.h"
 #include "front/btn_animation_component.h"
 #include "front/crypto_screen.h"
+#include "front/guanqia.h"
+#include "front/main_ui.h"
+#include "front/transition_rect.h"
 #include "front/tips.h"
 #include "front/ui_animation_components.h"
 #include "play/chenghao.h"
@@ -49,4 +52,7 @@ void register_classes() {
     eng::layout_factory().register_type<GuideMask>("GuideMask");
     eng::layout_factory().register_type<GuideTextNode>("GuideTextNode");
     eng::layout_factory().register_type<GuideStep>("GuideStep");
+    eng::layout_factory().register_type<MainUi>("MainUi");
+    eng::layout_factory().register_type<Guanqia>("Guanqia");
+    eng::layout_factory().register_type<TransitionRect>("TransitionRect");
 }
