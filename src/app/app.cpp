@@ -171,7 +171,11 @@ void App::show_start_scene() {
             return;
         }
         services_.level->set_current_level_index(n);
-        if (options_.scene != "board") services_.scene->switch_to_scene_type(Scene_Type::GAME);
+        if (options_.scene == "board") return;
+        // After the scene service's own start-up requests (its transition layer, then its request
+        // for the main scene), so the main scene does not replace the case again.
+        SceneManager* scene_manager = services_.scene;
+        scene_manager->call_deferred([scene_manager] { scene_manager->switch_to_scene_type(Scene_Type::GAME); });
     }
 }
 

@@ -22,15 +22,21 @@
 #include "front/tips.h"
 #include "front/ui_animation_components.h"
 #include "play/chenghao.h"
+#include "play/game.h"
+#include "play/game_ui.h"
 #include "play/lose.h"
 #include "play/nandu.h"
 #include "play/win.h"
 #include "play/xing.h"
+#include "puzzles/miti_popup_base.h"
 
 void register_classes() {
     // Game classes are added here as their screens arrive, one line each:
     // eng::layout_factory().register_type<Grid>("Grid");
     eng::layout_factory().register_type<CryptoScreen>("CryptoScreen");
+    eng::layout_factory().register_type<Game>("Game");
+    eng::layout_factory().register_type<GameUi>("GameUi");
+    eng::layout_factory().register_type<MitiPopupBase>("MitiPopupBase");
     eng::layout_factory().register_type<Grid>("Grid");
     eng::layout_factory().register_type<Clue>("Clue");
     eng::layout_factory().register_type<GridNode>("GridNode");

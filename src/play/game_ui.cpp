@@ -1,0 +1,510 @@
+#include "play/game_ui.h"
+
+#include "board/card_node.h"
+#include "board/clue.h"
+#include "board/grid.h"
+#include "board/grid_node.h"
+#include "briefing/duibai_node.h"
+#include "briefing/previously_on_node.h"
+#include "briefing/zhengju_node.h"
+#include "data/level_config_data.h"
+#include "engine/animation_player.h"
+#include "engine/button.h"
+#include "engine/files.h"
+#include "engine/label.h"
+#include "engine/layout.h"
+#include "engine/log.h"
+#include "engine/scene_tree.h"
+#include "engine/texture_rect.h"
+#include "play/lose.h"
+#include "play/win.h"
+#include "puzzles/miti_popup_base.h"
+#include "services/ads_manager.h"
+#include "services/answer_manager.h"
+#include "services/guide_manager.h"
+#include "services/level_manager.h"
+#include "services/popup_manager.h"
+#include "services/scene_manager.h"
+#include "services/services.h"
+#include "services/tips_manager.h"
+
+namespace {
+
+std::string rows_to_string(const std::vector<std::vector<int>>& rows) {
+    std::string out = "[";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i) out += ", ";
+        out += "[";
+        for (size_t j = 0; j < rows[i].size(); ++j) {
+            if (j) out += ", ";
+            out += std::to_string(rows[i][j]);
+        }
+        out += "]";
+    }
+    return out + "]";
+}
+
+template <class T>
+T* find_element(const eng::Node& root, std::string_view name) {
+    T* found = eng::find_by_name_as<T>(root, name);
+    if (!found) eng::log_warn("GameUi: 缺少元素 " + std::string(name));
+    return found;
+}
+
+}  // namespace
+
+void GameUi::ready() {
+    set_mouse_filter(eng::MouseFilter::IGNORE);
+    find_elements();
+    adapt_safe_area();
+    if (duibai_node) duibai_node->hide();
+    if (win_node) win_node->hide();
+    if (lose_node) lose_node->hide();
+    if (previously_on_node) previously_on_node->hide();
+    connect_elements();
+    if (card_node) {
+        card_node_position = card_node->position();
+        card_node->set_position(card_node_position + offset_position);
+    }
+    if (quick_pass_button) {
+        const Services* s = services_of(*this);
+        quick_pass_button->set_visible(s && s->answer && s->answer->get_is_quick_pass_mode());
+    }
+    sync_quick_mark_button();
+    start_deng_animation();
+}
+
+void GameUi::find_elements() {
+    back_button = find_element<eng::Button>(*this, "BackButton");
+    level_num_text = find_element<eng::Label>(*this, "LevelNum");
+    grid_node = find_element<GridNode>(*this, "GridNode");
+    card_node = find_element<CardNode>(*this, "CardNode");
+    zhengju_node = find_element<ZhengjuNode>(*this, "ZhengjuNode");
+    zhengju_background_node = zhengju_node ? zhengju_node->background_node() : nullptr;
+    win_node = find_element<Win>(*this, "Win");
+    lose_node = find_element<Lose>(*this, "Lose");
+    miti_parent_node = find_element<eng::Control>(*this, "MitiParentNode");
+    answer_button = find_element<eng::Button>(*this, "AnswerButton");
+    quick_mark_button = find_element<eng::Button>(*this, "QuickMarkButton");
+    quick_pass_button = find_element<eng::Button>(*this, "QuickPassButton");
+    previously_on_node = find_element<PreviouslyOnNode>(*this, "PreviouslyOnNode");
+    duibai_node = find_element<DuibaiNode>(*this, "DuibaiNode");
+    if (eng::Node* deng_node = eng::find_by_name(*this, "DengNode")) deng = eng::find_by_name(*deng_node, "Deng");
+    if (!deng) eng::log_warn("GameUi: 缺少元素 DengNode/Deng");
+}
+
+void GameUi::adapt_safe_area() {
+    const Services* s = services_of(*this);
+    if (!s || !s->is_android() || !tree()) return;
+    const eng::Vec2 offset = tree()->safe_area_offset();
+    // The label's plate is its picture and goes with it.
+    auto* level_plate = eng::find_by_name_as<eng::Control>(*this, "LevelPlate");
+    for (eng::Control* c : {static_cast<eng::Control*>(back_button), static_cast<eng::Control*>(level_num_text),
+                            level_plate, static_cast<eng::Control*>(card_node)})
+        if (c) c->set_position(c->position() + offset);
+}
+
+void GameUi::connect_elements() {
+    const eng::Lifetime& life = lifetime();
+    if (back_button) back_button->pressed.connect_unique(life, [this] { _on_back_button_pressed(); }, "back");
+    if (answer_button) answer_button->pressed.connect_unique(life, [this] { _on_answer_button_pressed(); }, "answer");
+    if (quick_mark_button)
+        quick_mark_button->pressed.connect_unique(life, [this] { _on_quick_mark_button_pressed(); }, "quick_mark");
+    if (quick_pass_button)
+        quick_pass_button->pressed.connect_unique(life, [this] { _on_quick_pass_button_pressed(); }, "quick_pass");
+    if (card_node)
+        card_node->cards_sent_finished.connect_unique(life, [this] { _on_cards_sent_finished(); }, "cards_sent_finished");
+    if (grid_node) {
+        grid_node->clue_selected.connect_unique(
+            life, [this](CLUE_TYPE t, int id) { _on_clue_selected(static_cast<int>(t), id); }, "clue_selected");
+        grid_node->play_last_grid_pre_result_animation.connect_unique(
+            life, [this] { _on_play_last_grid_pre_result_animation(); }, "play_last_grid_pre_result_animation");
+    }
+    if (zhengju_node)
+        zhengju_node->show_miti_signal.connect_unique(life, [this] { _on_show_miti_signal(); }, "show_miti_signal");
+    if (previously_on_node)
+        previously_on_node->confirm_button_clicked.connect_unique(life, [this] { _on_previously_on_confirm(); },
+                                                                  "confirm_button_clicked");
+    if (duibai_node)
+        duibai_node->duibai_finished.connect_unique(life, [this] { _on_duibai_finished(); }, "duibai_finished");
+    if (win_node) {
+        win_node->next_level_signal.connect_unique(life, [this] { _on_win_next_level(); }, "next_level_signal");
+        win_node->home_signal.connect_unique(life, [this] { _on_win_home(); }, "home_signal");
+    }
+    if (lose_node) {
+        lose_node->ad_retry_signal.connect_unique(life, [this] { _on_lose_ad_retry(); }, "ad_retry_signal");
+        lose_node->retry_signal.connect_unique(life, [this] { _on_lose_retry(); }, "retry_signal");
+    }
+    if (Services* s = services_of(*this); s && s->ads) {
+        s->ads->ad_reward_verify.connect_unique(
+            life, [this](const std::string& context) { _on_ad_reward_verify(context); }, "ad_reward_verify");
+        s->ads->ad_get_fail.connect_unique(
+            life, [this](const std::string& context) { _on_ad_get_fail(context); }, "ad_get_fail");
+    }
+}
+
+void GameUi::sync_quick_mark_button() {
+    // The mode outlives the screen, so the toggle shows it from the start.
+    const Services* s = services_of(*this);
+    if (!quick_mark_button || !s || !s->level) return;
+    if (!quick_mark_button->is_toggle_mode()) quick_mark_button->set_toggle_mode(true);
+    quick_mark_button->set_pressed_no_signal(s->level->get_is_quick_mark());
+}
+
+void GameUi::start_deng_animation() {
+    if (!deng) return;
+    // The skeletal runtime offers set_animation(track, name, loop); the static figure keeps its
+    // sway in an animation player of its own.
+    if (deng->has_method("set_animation")) {
+        deng->call_method("set_animation", {0, std::string(DENG_ANIMATION), true});
+        return;
+    }
+    if (auto* player = eng::find_by_name_as<eng::AnimationPlayer>(*deng, "AnimationPlayer");
+        player && player->has_animation(DENG_ANIMATION)) {
+        if (eng::Animation* animation = player->get_animation(DENG_ANIMATION)) animation->loop = true;
+        player->play(DENG_ANIMATION);
+    }
+}
+
+// --- popup queue ---
+
+void GameUi::show_popup(eng::Node* panel, const char* what) {
+    Services* s = services_of(*this);
+    if (!panel) {
+        eng::log_error(std::string("GameUi: 没有") + what + "，无法显示");
+        return;
+    }
+    if (s && s->popup) s->popup->show_popup(panel);
+}
+
+void GameUi::hide_current_popup() {
+    if (Services* s = services_of(*this); s && s->popup) s->popup->hide_current_popup();
+}
+
+bool GameUi::is_current_popup(const eng::Node* panel) const {
+    const Services* s = services_of(*this);
+    if (!panel || !s || !s->popup || !s->popup->current_popup) return false;
+    return s->popup->current_popup->is_alive() && s->popup->current_popup->popup_node == panel;
+}
+
+// --- operations of the phase machine ---
+
+void GameUi::init_game_ui() {
+    Services* s = services_of(*this);
+    LevelManager* level = s ? s->level : nullptr;
+    if (card_node) {
+        // A slide of the previous play must not drag the row back in.
+        if (card_slide_) card_slide_->kill();
+        card_slide_.reset();
+        card_node->set_position(card_node_position + offset_position);
+    }
+    set_level_num_text(level ? level->get_current_level_index() : 0);
+    if (zhengju_node) zhengju_node->init_zhengju_text_list();
+    if (grid_node) grid_node->init_grid_node();
+    if (card_node && level) {
+        // A fresh record, so nothing the row does reaches the level manager's own.
+        const LevelData record = LevelData::from_dict(level->get_current_level());
+        card_node->init_paidui(record);
+    }
+    clear_miti_resources();
+    load_miti_resources();
+}
+
+void GameUi::move_card_node_to_initial_position() {
+    if (!card_node) return;
+    if (card_slide_) card_slide_->kill();
+    card_slide_ = create_tween();
+    card_slide_->tween_property(card_node, "position", card_node_position, CARD_SLIDE_SECONDS)
+        .set_trans(eng::Trans::SINE)
+        .set_ease(eng::Ease::OUT);
+}
+
+void GameUi::hide_answer_button() {
+    if (answer_button) answer_button->hide();
+    eng::log_info("!!!!!!!!隐藏答案按钮!!!!!!!!");
+}
+
+void GameUi::show_answer_button() {
+    if (answer_button) answer_button->show();
+    eng::log_info("!!!!!!!!显示答案按钮!!!!!!!!");
+}
+
+void GameUi::set_can_input(bool new_can_input) {
+    if (grid_node) grid_node->set_can_input(new_can_input);
+}
+
+bool GameUi::is_fill_complete_grid() const { return grid_node && grid_node->is_player_fill_complete_grid(); }
+
+const std::vector<std::vector<int>>* GameUi::current_answer_list(const char* caller) {
+    Services* s = services_of(*this);
+    if (!s || !s->level || !s->answer) {
+        eng::log_error(std::string(caller) + "：没有答案服务");
+        return nullptr;
+    }
+    const int answer_id = s->level->get_current_level_answer_id();
+    const AnswerManager::AnswerData* answer = s->answer->get_answer_data_by_answer_id(answer_id);
+    if (!answer) {
+        eng::log_error(std::string(caller) + "：答案表中没有答案id " + std::to_string(answer_id) + " 的答案");
+        return nullptr;
+    }
+    return &answer->answer_list;
+}
+
+bool GameUi::check_answer_list() {
+    const std::vector<std::vector<int>>* answer = current_answer_list("判断结果");
+    // Without an answer there is nothing the board could equal: the case is judged wrong.
+    if (!answer) return false;
+    eng::log_info("答案列表：" + rows_to_string(*answer));
+    if (!grid_node) return false;
+    return *answer == grid_node->get_player_grid_array();
+}
+
+void GameUi::show_previously_on_node() {
+    eng::log_info("显示前情提要界面");
+    if (previously_on_node) {
+        Services* s = services_of(*this);
+        previously_on_node->set_previously_on_text(s && s->level ? s->level->get_current_level_previously_on()
+                                                                  : std::string());
+    }
+    show_popup(previously_on_node, "前情提要界面");
+}
+
+void GameUi::show_duibai_node() { show_popup(duibai_node, "对白界面"); }
+
+void GameUi::show_win_node() { show_popup(win_node, "胜利界面"); }
+
+void GameUi::show_lose_node() { show_popup(lose_node, "失败界面"); }
+
+void GameUi::play_pre_result_animation() {
+    if (grid_node) grid_node->play_pre_result_animation();
+}
+
+namespace {
+
+struct GuideTarget {
+    const char* key;
+    enum Kind { CARD_ROW, ZHENGJU_BG, BOARD, QUICK_MARK, AVATAR_1, AVATAR_2, GRID } kind;
+    int number = 0;
+};
+
+// The 22 keys in registration order.
+constexpr GuideTarget GUIDE_TARGETS[] = {
+    {"quyu_1", GuideTarget::CARD_ROW},   {"touxiang_1", GuideTarget::AVATAR_1}, {"quyu_2", GuideTarget::ZHENGJU_BG},
+    {"touxiang_2", GuideTarget::AVATAR_2}, {"quyu_3", GuideTarget::BOARD},      {"quyu_4", GuideTarget::ZHENGJU_BG},
+    {"quyu_5", GuideTarget::ZHENGJU_BG}, {"gezi_1", GuideTarget::GRID, 1},     {"gezi_2", GuideTarget::GRID, 2},
+    {"gezi_3", GuideTarget::GRID, 3},    {"gezi_4", GuideTarget::GRID, 4},     {"gezi_5", GuideTarget::GRID, 5},
+    {"gezi_6", GuideTarget::GRID, 6},    {"gezi_7", GuideTarget::GRID, 7},     {"gezi_8", GuideTarget::GRID, 8},
+    {"gezi_9", GuideTarget::GRID, 9},    {"quyu_6", GuideTarget::BOARD},       {"quyu_7", GuideTarget::QUICK_MARK},
+    {"gezi_10", GuideTarget::GRID, 10},  {"gezi_11", GuideTarget::GRID, 11},   {"gezi_12", GuideTarget::GRID, 12},
+    {"quyu_8", GuideTarget::QUICK_MARK},
+};
+
+}  // namespace
+
+void GameUi::register_guide_target() {
+    Services* s = services_of(*this);
+    if (!s || !s->guide) return;
+    for (const GuideTarget& t : GUIDE_TARGETS) {
+        eng::Control* target = nullptr;
+        switch (t.kind) {
+            case GuideTarget::CARD_ROW: target = card_node; break;
+            case GuideTarget::ZHENGJU_BG: target = zhengju_background_node; break;
+            case GuideTarget::BOARD: target = grid_node; break;
+            case GuideTarget::QUICK_MARK: target = quick_mark_button; break;
+            case GuideTarget::AVATAR_1: target = grid_node ? grid_node->guide_avatar_1 : nullptr; break;
+            case GuideTarget::AVATAR_2: target = grid_node ? grid_node->guide_avatar_2 : nullptr; break;
+            case GuideTarget::GRID: target = grid_node ? grid_node->guide_grid(t.number) : nullptr; break;
+        }
+        // A target that this board lacks is registered as none; the service refuses to show it.
+        s->guide->register_target(t.key, target);
+    }
+}
+
+void GameUi::unregister_all_guide_target() {
+    Services* s = services_of(*this);
+    if (!s || !s->guide) return;
+    for (const GuideTarget& t : GUIDE_TARGETS) s->guide->unregister_target(t.key);
+}
+
+// --- further operations ---
+
+void GameUi::set_level_num_text(int level_num) {
+    if (level_num_text) level_num_text->set_text("关卡" + std::to_string(level_num));
+}
+
+std::string GameUi::miti_resources_path(int level_index) const {
+    if (level_index < FIRST_MITI_LEVEL || level_index > LAST_MITI_LEVEL) return {};
+    return miti_resources_path_prefix + std::to_string(level_index);
+}
+
+void GameUi::clear_miti_resources() {
+    if (!miti_node) return;
+    MitiPopupBase* old = miti_node;
+    miti_node = nullptr;
+    // Freed at the end of the frame (it may be in the middle of an event); its events die with it.
+    old->hide();
+    old->queue_free();
+}
+
+void GameUi::load_miti_resources() {
+    const Services* s = services_of(*this);
+    const int index = s && s->level ? s->level->get_current_level_index() : 0;
+    const std::string path = miti_resources_path(index);
+    if (path.empty()) return;
+    // A missing layout logs its own line; the case plays on without its puzzle.
+    std::unique_ptr<eng::Node> made = eng::instantiate_layout(path);
+    if (!made) return;
+    auto* popup = dynamic_cast<MitiPopupBase*>(made.get());
+    if (!popup) {
+        eng::log_error("GameUi: " + path + " 不是谜题弹窗");
+        return;
+    }
+    made.release();
+    std::unique_ptr<MitiPopupBase> owned(popup);
+    eng::Node* parent = miti_parent_node ? static_cast<eng::Node*>(miti_parent_node) : static_cast<eng::Node*>(this);
+    miti_node = static_cast<MitiPopupBase*>(parent->add_child(std::move(owned)));
+    const eng::Lifetime& life = lifetime();
+    miti_node->miti_finished.connect_unique(life, [this] { _on_miti_finished(); }, "miti_finished");
+    miti_node->close_button_pressed.connect_unique(life, [this] { _on_miti_close_button_pressed(); },
+                                                   "close_button_pressed");
+}
+
+void GameUi::show_miti_node() {
+    if (!miti_node) {
+        eng::log_info("谜题节点为空，无法显示");
+        return;
+    }
+    if (miti_parent_node) miti_parent_node->show();
+    show_popup(miti_node, "谜题弹窗");
+}
+
+void GameUi::hide_miti_node() { hide_current_popup(); }
+
+// --- handlers ---
+
+void GameUi::_on_answer_button_pressed() { answer_button_clicked.emit(); }
+
+void GameUi::_on_back_button_pressed() {
+    // Nothing is saved and no counter changes.
+    if (Services* s = services_of(*this); s && s->scene) s->scene->switch_to_scene_type(Scene_Type::MAIN);
+}
+
+void GameUi::_on_quick_mark_button_pressed() {
+    eng::log_info("快速标记按钮点击事件");
+    Services* s = services_of(*this);
+    if (!s) return;
+    if (s->guide && !s->guide->get_is_new_user_tutorial()) s->guide->hide_guide();
+    if (s->level) s->level->switch_is_quick_mark();
+    sync_quick_mark_button();
+}
+
+void GameUi::_on_quick_pass_button_pressed() {
+    eng::log_info("快速通关按钮点击事件");
+    const std::vector<std::vector<int>>* answer = current_answer_list("快速通关");
+    if (!answer || !grid_node) return;
+    grid_node->set_player_grid_array(*answer);
+}
+
+void GameUi::_on_cards_sent_finished() {
+    eng::log_info("卡片发牌完成");
+    ui_initialized.emit();
+}
+
+void GameUi::_on_clue_selected(int clue_type, int clue_id) {
+    eng::log_info("线索点击事件，线索类型：" + std::to_string(clue_type) + "，线索id：" + std::to_string(clue_id));
+    if (card_node) card_node->scroll_container_to_position(static_cast<CLUE_TYPE>(clue_type), clue_id);
+}
+
+void GameUi::_on_play_last_grid_pre_result_animation() {
+    eng::log_info("播放最后一个格子结算前置动画信号");
+    playing_pre_result.emit();
+}
+
+void GameUi::_on_show_miti_signal() {
+    eng::log_info("展示谜题信号");
+    show_miti_node();
+}
+
+void GameUi::_on_previously_on_confirm() {
+    // A second press while the panel plays its hide animation would close the dialogue box.
+    if (!is_current_popup(previously_on_node)) return;
+    hide_current_popup();
+    start_initializing.emit();
+}
+
+void GameUi::_on_duibai_finished() {
+    eng::log_info("对白完成");
+    if (!is_current_popup(duibai_node)) return;
+    hide_current_popup();
+    converse_finished.emit();
+}
+
+void GameUi::_on_win_next_level() {
+    eng::log_info("下一关信号");
+    if (!is_current_popup(win_node)) return;
+    hide_current_popup();
+    next_level_signal.emit();
+}
+
+void GameUi::_on_win_home() {
+    eng::log_info("主界面信号");
+    hide_current_popup();
+    if (Services* s = services_of(*this); s && s->scene) s->scene->switch_to_scene_type(Scene_Type::MAIN);
+}
+
+void GameUi::_on_lose_ad_retry() {
+    eng::log_info("广告重试信号");
+    if (!is_current_popup(lose_node)) return;
+    hide_current_popup();
+    reset_game_phase_without_star_level.emit();
+}
+
+void GameUi::_on_lose_retry() {
+    eng::log_info("重试信号");
+    if (!is_current_popup(lose_node)) return;
+    hide_current_popup();
+    reset_game_phase.emit();
+}
+
+void GameUi::_on_miti_finished() {
+    eng::log_info("谜题完成");
+    if (zhengju_node) zhengju_node->set_miti_completed();
+    hide_miti_node();
+}
+
+void GameUi::_on_miti_close_button_pressed() {
+    eng::log_info("关闭谜题信号");
+    hide_miti_node();
+}
+
+void GameUi::_on_ad_reward_verify(const std::string& context) {
+    eng::log_info("广告成功信号");
+    if (context == CONTEXT_AD_RETRY) {
+        if (lose_node) lose_node->lose_ad_retry_finished();
+    } else if (context == CONTEXT_MITI_QUICK) {
+        if (miti_node) miti_node->quick_complete();
+    } else if (context == CONTEXT_TIPS_UNLOCK) {
+        if (zhengju_node) zhengju_node->show_tips_evidence();
+    }
+}
+
+void GameUi::_on_ad_get_fail(const std::string& context) {
+    if (context == CONTEXT_MITI_QUICK && miti_node) miti_node->show_ad_button();
+    eng::log_info("广告获取失败信号");
+    if (Services* s = services_of(*this); s && s->tips) s->tips->show_tips(AD_FAIL_TIPS);
+}
+
+bool GameUi::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
+    if (method == "init_game_ui") { init_game_ui(); return true; }
+    if (method == "show_miti_node") { show_miti_node(); return true; }
+    if (method == "hide_miti_node") { hide_miti_node(); return true; }
+    if (method == "register_guide_target") { register_guide_target(); return true; }
+    if (method == "unregister_all_guide_target") { unregister_all_guide_target(); return true; }
+    return eng::Control::call_method(method, args);
+}
+
+bool GameUi::has_method(std::string_view method) const {
+    return method == "init_game_ui" || method == "show_miti_node" || method == "hide_miti_node" ||
+           method == "register_guide_target" || method == "unregister_all_guide_target" ||
+           eng::Control::has_method(method);
+}

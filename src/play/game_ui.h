@@ -1,0 +1,143 @@
+#pragma once
+// The game screen controller: owns the screen's fixed elements and hosts every panel of a case
+// (board, card row, evidence browser, previously-on panel, dialogue box, puzzle popup, win and
+// lose screens). It turns the panels' events into its own eight events, which drive the phase
+// machine (Game), offers the operations the phase machine calls, judges a submitted board, acts
+// on reward outcomes for the whole screen and registers the tutorial's targets.
+// Every modal panel is opened and closed through the popup queue with its defaults.
+
+#include <string>
+
+#include "engine/control.h"
+#include "engine/math.h"
+#include "engine/signal.h"
+#include "engine/tween.h"
+
+namespace eng {
+class Button;
+class Label;
+class TextureRect;
+}  // namespace eng
+class CardNode;
+class DuibaiNode;
+class GridNode;
+class Lose;
+class MitiPopupBase;
+class PreviouslyOnNode;
+class Win;
+class ZhengjuNode;
+
+class GameUi : public eng::Control {
+public:
+    static constexpr double CARD_SLIDE_SECONDS = 1.0;
+    static constexpr int FIRST_MITI_LEVEL = 6;
+    static constexpr int LAST_MITI_LEVEL = 10;
+    static constexpr const char* CONTEXT_AD_RETRY = "免扣除重试";
+    static constexpr const char* CONTEXT_MITI_QUICK = "谜题快速完成";
+    static constexpr const char* CONTEXT_TIPS_UNLOCK = "主界面线索解锁";
+    static constexpr const char* AD_FAIL_TIPS = "广告没准备好";
+    static constexpr const char* DENG_ANIMATION = "animation";
+
+    GameUi() : eng::Control("GameUi") {}
+    const char* type_name() const override { return "GameUi"; }
+
+    // --- called by the phase machine ---
+    void init_game_ui();
+    void move_card_node_to_initial_position();
+    void hide_answer_button();
+    void show_answer_button();
+    void set_can_input(bool new_can_input);
+    bool is_fill_complete_grid() const;
+    // The verdict: the player matrix equals the case's answer (same rows, same entries, in order).
+    // A case whose answer is missing from the table is judged wrong, with one error line.
+    bool check_answer_list();
+    void show_previously_on_node();
+    void show_duibai_node();
+    void show_win_node();
+    void show_lose_node();
+    void play_pre_result_animation();
+    void register_guide_target();
+    void unregister_all_guide_target();
+
+    // --- further operations ---
+    // "关卡" + the number in decimal.
+    void set_level_num_text(int level_num);
+    void clear_miti_resources();
+    void load_miti_resources();
+    void show_miti_node();
+    void hide_miti_node();
+    // The layout path of a case's puzzle popup ("Scenes/miti/miti_6"), empty outside 6..10.
+    std::string miti_resources_path(int level_index) const;
+
+    // --- handlers ---
+    void _on_answer_button_pressed();
+    void _on_back_button_pressed();
+    void _on_quick_mark_button_pressed();
+    void _on_quick_pass_button_pressed();
+    void _on_cards_sent_finished();
+    void _on_clue_selected(int clue_type, int clue_id);
+    void _on_play_last_grid_pre_result_animation();
+    void _on_show_miti_signal();
+    void _on_previously_on_confirm();
+    void _on_duibai_finished();
+    void _on_win_next_level();
+    void _on_win_home();
+    void _on_lose_ad_retry();
+    void _on_lose_retry();
+    void _on_miti_finished();
+    void _on_miti_close_button_pressed();
+    void _on_ad_reward_verify(const std::string& context);
+    void _on_ad_get_fail(const std::string& context);
+
+    // --- elements, found by name when the screen is set up ---
+    eng::Button* back_button = nullptr;
+    eng::Label* level_num_text = nullptr;
+    GridNode* grid_node = nullptr;
+    CardNode* card_node = nullptr;
+    ZhengjuNode* zhengju_node = nullptr;
+    eng::TextureRect* zhengju_background_node = nullptr;
+    Win* win_node = nullptr;
+    Lose* lose_node = nullptr;
+    eng::Control* miti_parent_node = nullptr;
+    eng::Button* answer_button = nullptr;
+    eng::Button* quick_mark_button = nullptr;
+    eng::Button* quick_pass_button = nullptr;
+    PreviouslyOnNode* previously_on_node = nullptr;
+    eng::Node* deng = nullptr;
+    DuibaiNode* duibai_node = nullptr;
+
+    eng::Vec2 card_node_position;
+    eng::Vec2 offset_position{-2000.0f, 0.0f};
+    MitiPopupBase* miti_node = nullptr;
+    std::string miti_resources_path_prefix = "Scenes/miti/miti_";
+
+    eng::Signal<> ui_initialized;
+    eng::Signal<> start_initializing;
+    eng::Signal<> converse_finished;
+    eng::Signal<> answer_button_clicked;
+    eng::Signal<> playing_pre_result;
+    eng::Signal<> reset_game_phase;
+    eng::Signal<> reset_game_phase_without_star_level;
+    eng::Signal<> next_level_signal;
+
+    bool is_card_node_sliding() const { return card_slide_ && card_slide_->is_valid(); }
+
+    void ready() override;
+    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
+    bool has_method(std::string_view method) const override;
+
+private:
+    void find_elements();
+    void adapt_safe_area();
+    void connect_elements();
+    void sync_quick_mark_button();
+    void start_deng_animation();
+    void show_popup(eng::Node* panel, const char* what);
+    void hide_current_popup();
+    // A panel's "done" event acts only while that panel is the one on top of the queue.
+    bool is_current_popup(const eng::Node* panel) const;
+    // The current case's answer rows, or nullptr after one error line.
+    const std::vector<std::vector<int>>* current_answer_list(const char* caller);
+
+    eng::TweenRef card_slide_;
+};
