@@ -76,6 +76,115 @@ JsonRef load_json(std::string_view path, const std::string& instanced_in) {
     return ref;
 }
 
+// Values converted once per layout object: a layout built many times over (a board's cells)
+// then costs no JSON conversion. Keyed by the cached JSON's own objects, so it lives and is
+// cleared with json_cache().
+struct CompiledProp {
+    std::string key;
+    Variant value;
+    bool known = true;  // false: a value of no known kind
+};
+struct CompiledAnimation {
+    std::string name;
+    Animation animation;
+    std::string error;  // empty when it parsed
+};
+
+// A node object's keys, read once: building it again looks nothing up by name.
+struct CompiledNode {
+    bool has_instance = false;
+    bool instance_is_path = false;
+    std::string instance_path;
+    std::string type = "Control";
+    bool type_given = false;
+    bool type_not_a_name = false;
+    bool has_class = false;
+    std::string cls;
+    bool has_name = false;
+    std::string name;
+    const Json* meta = nullptr;
+    const Json* animations = nullptr;
+    const Json* children = nullptr;
+    const Json* props = nullptr;
+    std::vector<std::string> unknown_keys;
+};
+
+std::unordered_map<const Json*, CompiledNode>& nodes_cache() {
+    static std::unordered_map<const Json*, CompiledNode> cache;
+    return cache;
+}
+
+const CompiledNode& compiled_node(const Json& obj) {
+    auto& cache = nodes_cache();
+    if (auto it = cache.find(&obj); it != cache.end()) return it->second;
+    CompiledNode c;
+    for (const auto& [key, value] : obj.items()) {
+        if (key.empty() || key[0] == '_') continue;
+        if (key == "instance") {
+            c.has_instance = true;
+            c.instance_is_path = value.is_string();
+            if (c.instance_is_path) c.instance_path = value.get<std::string>();
+        } else if (key == "type") {
+            c.type_given = true;
+            if (value.is_string()) c.type = value.get<std::string>();
+            else c.type_not_a_name = true;
+        } else if (key == "class") {
+            c.has_class = true;
+            if (value.is_string()) c.cls = value.get<std::string>();
+        } else if (key == "name") {
+            c.has_name = value.is_string();
+            if (c.has_name) c.name = value.get<std::string>();
+        } else if (key == "meta") {
+            c.meta = &value;
+        } else if (key == "animations") {
+            c.animations = &value;
+        } else if (key == "children") {
+            c.children = &value;
+        } else if (key == "props") {
+            c.props = &value;
+        } else {
+            c.unknown_keys.push_back(key);
+        }
+    }
+    // An instance's own type and class are not read: its layout decides them.
+    return cache.emplace(&obj, std::move(c)).first->second;
+}
+
+std::unordered_map<const Json*, std::vector<CompiledProp>>& props_cache() {
+    static std::unordered_map<const Json*, std::vector<CompiledProp>> cache;
+    return cache;
+}
+
+std::unordered_map<const Json*, std::vector<CompiledAnimation>>& animations_cache() {
+    static std::unordered_map<const Json*, std::vector<CompiledAnimation>> cache;
+    return cache;
+}
+
+const std::vector<CompiledProp>& compiled_props(const Json& props) {
+    auto& cache = props_cache();
+    if (auto it = cache.find(&props); it != cache.end()) return it->second;
+    std::vector<CompiledProp> out;
+    for (const auto& [key, value] : props.items()) {
+        Variant v = variant_from_json(nlohmann::json(value));
+        const bool known = !is_nil(v) || value.is_null();
+        out.push_back({key, std::move(v), known});
+    }
+    return cache.emplace(&props, std::move(out)).first->second;
+}
+
+const std::vector<CompiledAnimation>& compiled_animations(const Json& anims) {
+    auto& cache = animations_cache();
+    if (auto it = cache.find(&anims); it != cache.end()) return it->second;
+    std::vector<CompiledAnimation> out;
+    for (const auto& [name, data] : anims.items()) {
+        CompiledAnimation a;
+        a.name = name;
+        if (!Animation::from_json(nlohmann::json(data), a.animation, a.error) && a.error.empty()) a.error = "malformed";
+        out.push_back(std::move(a));
+    }
+    return cache.emplace(&anims, std::move(out)).first->second;
+}
+
 std::string describe(const Node& node) { return "\"" + node.name() + "\" (" + node.type_name() + ")"; }
 
 class Builder {
@@ -111,64 +220,54 @@ private:
             error("a child is not a node object");
             return nullptr;
         }
+        const CompiledNode& c = compiled_node(obj);
         bool quiet_props = false;
         std::unique_ptr<Node> node;
-        if (auto inst = obj.find("instance"); inst != obj.end()) {
-            if (!inst->is_string()) {
+        if (c.has_instance) {
+            if (!c.instance_is_path) {
                 error("\"instance\" is not a layout path");
                 return nullptr;
             }
-            node = build_file(inst->get<std::string>());
+            node = build_file(c.instance_path);
             if (!node) return nullptr;
         } else {
-            node = create_node(obj, quiet_props);
+            node = create_node(c, quiet_props);
         }
-        for (const auto& [key, value] : obj.items()) {
-            if (key.empty() || key[0] == '_') continue;
-            if (key == "type" || key == "class" || key == "name" || key == "props" || key == "meta" ||
-                key == "children" || key == "animations" || key == "instance")
-                continue;
-            warn("unknown key \"" + key + "\" on " + describe(*node));
-        }
+        for (const std::string& key : c.unknown_keys) warn("unknown key \"" + key + "\" on " + describe(*node));
 
-        if (auto name = obj.find("name"); name != obj.end() && name->is_string()) node->set_name(name->get<std::string>());
-        else if (!obj.contains("instance")) node->set_name(default_name.empty() ? node->type_name() : default_name);
+        if (c.has_name) node->set_name(c.name);
+        else if (!c.has_instance) node->set_name(default_name.empty() ? node->type_name() : default_name);
 
-        if (auto meta = obj.find("meta"); meta != obj.end()) apply_meta(*node, *meta);
-        if (auto anims = obj.find("animations"); anims != obj.end()) apply_animations(*node, *anims);
-        if (auto children = obj.find("children"); children != obj.end()) {
-            if (!children->is_array()) {
+        if (c.meta) apply_meta(*node, *c.meta);
+        if (c.animations) apply_animations(*node, *c.animations);
+        if (c.children) {
+            if (!c.children->is_array()) {
                 warn("\"children\" of " + describe(*node) + " is not a list");
             } else {
-                for (const Json& c : *children)
-                    if (std::unique_ptr<Node> child = build_node(c, {})) node->add_child(std::move(child));
+                for (const Json& child_obj : *c.children)
+                    if (std::unique_ptr<Node> child = build_node(child_obj, {})) node->add_child(std::move(child));
             }
         }
-        if (auto props = obj.find("props"); props != obj.end()) apply_props(*node, *props, quiet_props);
+        if (c.props) apply_props(*node, *c.props, quiet_props);
         return node;
     }
 
-    std::unique_ptr<Node> create_node(const Json& obj, bool& quiet_props) {
-        std::string type = "Control";
-        if (auto t = obj.find("type"); t != obj.end()) {
-            if (t->is_string()) type = t->get<std::string>();
-            else error("\"type\" is not a name");
-        }
+    std::unique_ptr<Node> create_node(const CompiledNode& c, bool& quiet_props) {
+        if (c.type_not_a_name) error("\"type\" is not a name");
         std::unique_ptr<Node> node;
-        if (auto c = obj.find("class"); c != obj.end()) {
-            const std::string cls = c->is_string() ? c->get<std::string>() : std::string();
-            if (!cls.empty() && factory_.has_type(cls)) {
-                node = factory_.create(cls);
-                if (node && obj.contains("type") && factory_.has_type(type) && !factory_.is_instance_of(*node, type))
-                    warn("class " + cls + " does not derive from " + type);
+        if (c.has_class) {
+            if (!c.cls.empty() && factory_.has_type(c.cls)) {
+                node = factory_.create(c.cls);
+                if (node && c.type_given && factory_.has_type(c.type) && !factory_.is_instance_of(*node, c.type))
+                    warn("class " + c.cls + " does not derive from " + c.type);
             } else {
-                error("unknown class \"" + cls + "\", built as " + type);
+                error("unknown class \"" + c.cls + "\", built as " + c.type);
             }
         }
-        if (!node && factory_.has_type(type)) node = factory_.create(type);
+        if (!node && factory_.has_type(c.type)) node = factory_.create(c.type);
         if (!node) {
             // Keep the element and its children, so lookups by name still find them.
-            error("unknown type \"" + type + "\", built as Control");
+            error("unknown type \"" + c.type + "\", built as Control");
             node = std::make_unique<Control>();
             quiet_props = true;
         }
@@ -180,13 +279,12 @@ private:
             warn("\"props\" of " + describe(node) + " is not an object");
             return;
         }
-        for (const auto& [key, value] : props.items()) {
-            const Variant v = variant_from_json(nlohmann::json(value));
-            if (is_nil(v) && !value.is_null()) {
-                warn("property \"" + key + "\" of " + describe(node) + " has a value of no known kind");
+        for (const CompiledProp& p : compiled_props(props)) {
+            if (!p.known) {
+                warn("property \"" + p.key + "\" of " + describe(node) + " has a value of no known kind");
                 continue;
             }
-            if (!node.set_property(key, v) && !quiet) warn("unknown property \"" + key + "\" on " + describe(node));
+            if (!node.set_property(p.key, p.value) && !quiet) warn("unknown property \"" + p.key + "\" on " + describe(node));
         }
     }
 
@@ -213,14 +311,12 @@ private:
             warn("\"animations\" of " + describe(node) + " is not an object");
             return;
         }
-        for (const auto& [name, data] : anims.items()) {
-            Animation anim;
-            std::string why;
-            if (!Animation::from_json(nlohmann::json(data), anim, why)) {
-                warn("animation \"" + name + "\" of " + describe(node) + ": " + why);
+        for (const CompiledAnimation& a : compiled_animations(anims)) {
+            if (!a.error.empty()) {
+                warn("animation \"" + a.name + "\" of " + describe(node) + ": " + a.error);
                 continue;
             }
-            player->add_animation(name, std::move(anim));
+            player->add_animation(a.name, a.animation);
         }
     }
 
@@ -297,7 +393,12 @@ LayoutFactory& layout_factory() {
 
 std::unique_ptr<Node> instantiate_layout(std::string_view path) { return layout_factory().instantiate(path); }
 
-void clear_layout_cache() { json_cache().clear(); }
+void clear_layout_cache() {
+    nodes_cache().clear();
+    props_cache().clear();
+    animations_cache().clear();
+    json_cache().clear();
+}
 
 // --- lookups ---
 
