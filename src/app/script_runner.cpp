@@ -296,6 +296,15 @@ bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
         if (!found) return error = "no log line contains \"" + rest + "\"", false;
         return true;
     }
+    if (cmd == "expect_no_log") {
+        if (rest.empty()) return error = "needs a text", false;
+        const auto& lines = app_.log_history().lines();
+        for (size_t i = log_cursor_; i < lines.size(); ++i)
+            if (lines[i].text.find(rest) != std::string::npos)
+                return error = "log line \"" + lines[i].text + "\" contains \"" + rest + "\"", false;
+        log_cursor_ = lines.size();
+        return true;
+    }
     if (cmd == "dump") {
         eng::Node* node = rest.empty() ? root : resolve(root, rest, false);
         if (!node) return error = "no node at " + rest, false;

@@ -133,9 +133,12 @@ void GuideMask::process(double dt) {
     (void)dt;
     if (!has_target_ || !is_visible()) return;
     if (!target()) {
-        // The element under the cut-out is gone (its screen was left): nothing to point at.
-        eng::log_warn("GuideMask: 引导目标已不存在，隐藏遮罩");
-        hide_guide();
+        // The element under the cut-out is gone: the step closes like any other, so whoever
+        // waits for it goes on instead of waiting for good.
+        eng::log_warn("GuideMask: 引导目标已不存在，关闭当前引导");
+        Services* s = services_of(*this);
+        if (s && s->guide && s->guide->get_guide_layer() == this) s->guide->hide_guide();
+        else hide_guide();
         return;
     }
     follow_target();

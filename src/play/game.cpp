@@ -3,6 +3,7 @@
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "play/game_ui.h"
+#include "play/new_user_tutorial.h"
 #include "services/ads_manager.h"
 #include "services/guide_manager.h"
 #include "services/level_manager.h"
@@ -134,6 +135,13 @@ void Game::enter_playing() {
 void Game::start_new_user_tutorial() {
     // One sequence at a time: a return to PLAYING after an incomplete board does not start another.
     if (tutorial_running) return;
+    tutorial_running = true;
+    auto* tutorial = make_child<NewUserTutorial>(game_ui);
+    tutorial->finished.connect(lifetime(), [this, tutorial] {
+        tutorial_running = false;
+        tutorial->queue_free();
+    });
+    tutorial->start();
 }
 
 void Game::enter_playing_pre_result() {

@@ -55,10 +55,10 @@ public:
     void _on_reset_game_phase_without_star_level();
     void _on_next_level_signal();
 
-    // The first-case tutorial, started on entering PLAYING while the tutorial is not completed.
-    // The tutorial work fills it in: register the targets, show GUIDE_KEYS one by one (waiting
-    // for guide_hidden after each), then the picture pages, then set the flag, save and
-    // unregister the targets.
+    // The first-case tutorial (NewUserTutorial), started on entering PLAYING while the tutorial
+    // is not completed: register the targets, show GUIDE_KEYS one by one (waiting for
+    // guide_hidden after each), then the picture pages, then set the flag, save and unregister
+    // the targets.
     void start_new_user_tutorial();
     bool is_tutorial_running() const { return tutorial_running; }
 

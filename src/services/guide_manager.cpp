@@ -104,16 +104,16 @@ const GuideStepConfig* GuideManager::find_guide_step(std::string_view key) const
     return nullptr;
 }
 
-void GuideManager::show_guide(const std::string& key) {
+bool GuideManager::show_guide(const std::string& key) {
     eng::Node* layer = get_guide_layer();
     if (!layer) {
         eng::log_warn("GuideManager: guide_layer 未设置");
-        return;
+        return false;
     }
     eng::Control* target = get_registered_target(key);
     if (!target) {
         eng::log_warn("GuideManager: key \"" + key + "\" 未注册，无法显示引导");
-        return;
+        return false;
     }
     const GuideStepConfig* step = find_guide_step(key);
     const std::string text = step ? step->text : std::string();
@@ -122,10 +122,11 @@ void GuideManager::show_guide(const std::string& key) {
     if (auto* view = dynamic_cast<GuideMaskView*>(layer)) {
         view->set_step_mode(step ? step->mode : 0);
         view->show_guide(target, text, jiantou);
-        return;
+        return true;
     }
     // Another element offering show_guide by name gets the target by its path.
     layer->call_method("show_guide", {eng::Variant(target->path_string()), eng::Variant(text), eng::Variant(jiantou)});
+    return true;
 }
 
 void GuideManager::hide_guide() {
@@ -136,14 +137,15 @@ void GuideManager::hide_guide() {
     guide_hidden.emit();
 }
 
-void GuideManager::show_guide_step() {
+bool GuideManager::show_guide_step() {
     eng::Node* pages = get_guide_step();
     if (!pages) {
         eng::log_warn("GuideManager: guide_step 未设置");
-        return;
+        return false;
     }
     if (auto* view = dynamic_cast<GuideStepView*>(pages)) view->show_guide_step();
     else pages->call_method("show_guide_step", {});
+    return true;
 }
 
 void GuideManager::hide_guide_step() {

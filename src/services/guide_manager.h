@@ -55,13 +55,14 @@ public:
 
     // --- steps ---
     // Shows the step of the key on the mask; warns and shows nothing (no event) without a mask
-    // or without a registered element.
-    void show_guide(const std::string& key);
+    // or without a registered element. Returns whether the step is on screen, so a caller that
+    // waits for guide_hidden knows when none will come.
+    bool show_guide(const std::string& key);
     // Closes the step: without a mask nothing happens; otherwise the mask's hide_guide runs and
     // guide_hidden is raised, whether or not a step was showing.
     void hide_guide();
     // The closing picture pages; hide_guide_step raises guide_hidden when there are pages.
-    void show_guide_step();
+    bool show_guide_step();
     void hide_guide_step();
 
     // The element that shows the steps (the mask, or any element offering show_guide and

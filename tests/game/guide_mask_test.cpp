@@ -184,13 +184,14 @@ TEST(GuideMaskTest, FingerShowsOnlyForOneAndPlaysItsClip) {
     EXPECT_EQ(a.mask().finger_animation()->current_animation(), "active");
 }
 
-TEST(GuideMaskTest, HidesWhenItsTargetIsGone) {
+TEST(GuideMaskTest, StepClosesWhenItsTargetIsGone) {
     GuideApp a;
     eng::Button* target = a.add_button(Rect2(200, 200, 100, 100));
     show_step(a, target, 0);
     target->queue_free();
     a.frames(2);
     EXPECT_FALSE(a.mask().is_visible());
+    EXPECT_EQ(a.hidden_events, 1);
     // Nothing to point at no longer holds the screen: presses reach the scene again.
     EXPECT_EQ(a.tree().control_at({50, 50}), nullptr);
 }
