@@ -36,6 +36,7 @@ void ZhengjuNode::ready() {
     r_button = eng::find_by_name_as<eng::Button>(*this, "RButton");
     zjlx = eng::find_by_name_as<eng::TextureRect>(*this, "ZJLX");
     zhengju_num_label = eng::find_by_name_as<eng::Label>(*this, "ZhengjuNum");
+    page_num_label = eng::find_by_name_as<eng::Label>(*this, "PageNum");
     for (int i = 0; i < 4; ++i) {
         panels[i] = eng::find_by_name_as<eng::Control>(*this, PANEL_NAMES[i]);
         if (!panels[i]) eng::log_warn(std::string("ZhengjuNode: 缺少面板 ") + PANEL_NAMES[i]);
@@ -84,6 +85,7 @@ void ZhengjuNode::clear_resource() {
         zhengju_txt->clear_color_override();
     }
     if (zhengju_num_label) zhengju_num_label->set_text("");
+    if (page_num_label) page_num_label->set_text("");
     for (eng::Control* p : panels)
         if (p) p->hide();
 }
@@ -117,6 +119,8 @@ void ZhengjuNode::update_zhengju() {
     const std::string& text = zhengju_text_list_text[i];
     if (zhengju_num_label) zhengju_num_label->set_text(kind_title(kind));
     if (zjlx) zjlx->set_texture_path(kind_texture_path(kind));
+    if (page_num_label)
+        page_num_label->set_text(std::to_string(current_zhengju_index + 1) + " / " + std::to_string(zhengju_num));
     switch (kind) {
         case static_cast<int>(ZhengjuKind::DEATH_REASON): show_text_page(text, COLOR_TEXT_DEATH); break;
         case static_cast<int>(ZhengjuKind::CLUE): show_text_page(text, COLOR_TEXT_NORMAL); break;

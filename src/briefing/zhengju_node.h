@@ -76,6 +76,7 @@ public:
     eng::Button* r_button = nullptr;
     eng::TextureRect* zjlx = nullptr;
     eng::Label* zhengju_num_label = nullptr;
+    eng::Label* page_num_label = nullptr;  // optional "2 / 5" under the page
     eng::Control* panels[4] = {nullptr, nullptr, nullptr, nullptr};
     eng::RichTextLabel* zhengju_txt = nullptr;
     eng::Button* ad_button = nullptr;

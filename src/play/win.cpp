@@ -54,6 +54,8 @@ void Win::show_node() {
     Services* s = services_of(*this);
     LevelManager* level = s ? s->level : nullptr;
     fill_culprit_row();
+    // The badge shows only a title just earned; without a promotion the rank row stands alone.
+    if (chenghao) chenghao->hide();
     promote_title();
     if (level) {
         if (yiyan_text) yiyan_text->set_text(level->get_current_level_yiyan_tips());
@@ -86,7 +88,10 @@ void Win::promote_title() {
     if (level.get_current_star_level() < 10) return;
     level.set_current_star_level(level.get_current_star_level() - 10);
     level.add_current_title_level();
-    if (chenghao) chenghao->set_title_image(level.get_current_title_level());
+    if (chenghao) {
+        chenghao->set_title_image(level.get_current_title_level());
+        chenghao->show();
+    }
     eng::log_info("当前星级: " + std::to_string(level.get_current_star_level()));
     eng::log_info("当前称号等级: " + std::to_string(level.get_current_title_level()));
 }
