@@ -56,7 +56,8 @@ void CardNode::init_paidui(const LevelData& p_level_data) {
     } else if (level_data->different_clues_num == 4) {
         create_4_card();
     } else {
-        eng::log_warn("CardNode: 线索种类数 " + std::to_string(level_data->different_clues_num) + " 没有卡片可发");
+        // The board has already warned about such a case; one warning is enough.
+        eng::log_info("CardNode: 线索种类数 " + std::to_string(level_data->different_clues_num) + " 没有卡片可发");
         return;
     }
     if (card_node_list.empty()) return;

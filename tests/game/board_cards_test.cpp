@@ -197,7 +197,7 @@ TEST(CardNode, ADealAgainDuringTheOneFrameWaitSkipsTheOldFirstCard) {
     EXPECT_EQ(r.row->card_node_list.size(), 9u);
 }
 
-TEST(CardNode, CategoriesWithoutALayoutDealNothingWithOneWarning) {
+TEST(CardNode, CategoriesWithoutALayoutDealNothing) {
     Row r(CASE_3);
     r.app.level().load_level_list_text(R"([{"id": 1, "differentCluesNum": 5, "jueseList": [{"jueseName": "甲"}]}])");
     r.app.level().set_current_level_index(1);
@@ -207,6 +207,7 @@ TEST(CardNode, CategoriesWithoutALayoutDealNothingWithOneWarning) {
     eng::LogCapture log;
     r.deal_and_settle();
     EXPECT_EQ(log.count("没有卡片可发"), 1);
+    for (const eng::LogLine& line : log.lines()) EXPECT_NE(line.level, eng::LogLevel::WARN) << line.text;
     EXPECT_EQ(finished, 0);
     EXPECT_TRUE(r.row->card_node_list.empty());
     EXPECT_EQ(r.row->card_row()->child_count(), 0);
