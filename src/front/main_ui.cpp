@@ -164,8 +164,8 @@ void MainUi::apply_developer_settings(Services& s) {
 }
 
 void MainUi::start_figures() {
-    // The figures are still pictures until the skeletal runtime arrives; a figure that can
-    // play is started on its looping animation.
+    // Skeletal figures: play(name, loop) on track 0. A layout that puts a plain picture there
+    // just shows it.
     if (hand_figure) hand_figure->show();
     for (eng::Node* figure : {character_figure, hand_figure})
         if (figure && figure->has_method("play")) figure->call_method("play", {std::string(FIGURE_ANIMATION), true});
