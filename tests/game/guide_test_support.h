@@ -14,11 +14,15 @@
 
 #include "app/app.h"
 #include "engine/button.h"
+#include "engine/layout.h"
 #include "engine/log.h"
 #include "engine/ui_test_util.h"
 #include "guide/guide_mask.h"
 #include "guide/guide_step.h"
+#include "play/game.h"
+#include "play/game_ui.h"
 #include "services/guide_manager.h"
+#include "services/level_manager.h"
 #include "services/scene_manager.h"
 
 namespace guide_test {
@@ -89,6 +93,42 @@ private:
     std::unique_ptr<App> app_;
     eng::Control* scene_ = nullptr;
     eng::Lifetime life_;
+};
+
+// The game scene of one case, played up to free play, where the tutorial starts.
+class GuideGameApp : public GuideApp {
+public:
+    GuideGameApp(int level_index, bool tutorial_completed) {
+        services().level->set_highest_level_index(level_index - 1);
+        guide().set_is_new_user_tutorial(tutorial_completed);
+        services().level->set_current_level_index(level_index);
+        std::unique_ptr<eng::Node> scene = eng::instantiate_layout("Scenes/game");
+        game_ = dynamic_cast<Game*>(scene.get());
+        EXPECT_NE(game_, nullptr);
+        services().scene->set_current_scene(std::move(scene));
+        services().scene->current_scene_type = Scene_Type::GAME;
+    }
+    Game& game() { return *game_; }
+    GameUi& ui() { return *game_->game_ui; }
+
+    void wait(double seconds) { frames(static_cast<int>(std::lround(seconds / eng::FIXED_STEP))); }
+    void click(const eng::Control* control) {
+        ASSERT_NE(control, nullptr);
+        eng::test::click(tree(), control->global_center());
+        frames(1);
+    }
+    // The dealing, the previously-on panel and every dialogue line.
+    void play_to_playing() {
+        wait(Game::INITIALIZING_WAIT + 0.6);
+        click(eng::find_by_name_as<eng::Button>(*game_, "YesBtn"));
+        wait(0.5);
+        auto* next = dynamic_cast<eng::Button*>(game_->find("GameUi/DuibaiNode/Button"));
+        for (int i = 0; i < 40 && game().current_phase == GamePhase::CONVERSE; ++i) click(next);
+        ASSERT_EQ(game().current_phase, GamePhase::PLAYING);
+    }
+
+private:
+    Game* game_ = nullptr;
 };
 
 }  // namespace guide_test
