@@ -232,6 +232,18 @@ bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
         if (actual != text) return error = "text is \"" + actual + "\"", false;
         return true;
     }
+    if (cmd == "expect_property") {
+        std::string tail, value;
+        const std::string path = split_first(rest, tail);
+        const std::string name = split_first(tail, value);
+        if (path.empty() || name.empty()) return error = "needs PATH NAME VALUE", false;
+        eng::Node* node = resolve(root, path, false);
+        if (!node) return error = "no node at " + path, false;
+        const eng::Variant actual = node->get_property(name);
+        if (eng::is_nil(actual)) return error = "node at " + path + " has no property " + name, false;
+        if (eng::to_string(actual) != value) return error = name + " is \"" + eng::to_string(actual) + "\"", false;
+        return true;
+    }
     if (cmd == "click_at") {
         float x = 0, y = 0;
         if (!(args >> x >> y)) return error = "needs X Y", false;

@@ -2,7 +2,8 @@
 // Scripted runs: one command a line, on the fixed clock, through the real input dispatch.
 //   wait SECONDS | frames N | click PATH | click_at X Y | drag X1 Y1 X2 Y2 [STEPS] | key NAME
 //   screenshot FILE | expect_log TEXT | expect_no_log TEXT | expect_visible PATH | expect_hidden PATH
-//   expect_text PATH TEXT | dump [PATH] | quit          ("#" starts a comment)
+//   expect_text PATH TEXT | expect_property PATH NAME VALUE | dump [PATH] | quit   ("#" starts a comment)
+//   (expect_property compares the named property as text: true/false, 3, 0.500000, a string)
 // expect_log and expect_no_log look at the lines since the previous one of them.
 // PATH: names from the tree root joined by "/"; "//NAME" finds NAME anywhere below (depth first,
 // a visible node preferred), "NAME#K" is child K of NAME.
