@@ -153,7 +153,9 @@ TEST(BoardRules, WaveBatchesGroupByDiagonalAndOrderByRowThenColumn) {
         for (size_t k = 0; k < batches.size(); ++k) {
             for (size_t c = 0; c < batches[k].size(); ++c) {
                 EXPECT_EQ(batches[k][c].i + batches[k][c].j, static_cast<int>(k));
-                if (c > 0) EXPECT_LT(batches[k][c - 1].i, batches[k][c].i);
+                if (c > 0) {
+                    EXPECT_LT(batches[k][c - 1].i, batches[k][c].i);
+                }
             }
             if (batches[k].size() > largest) {
                 largest = batches[k].size();
