@@ -16,7 +16,8 @@ void DuibaiNode::ready() {
         Slot& slot = slots_[k - 1];
         // Portraits may stand outside the frame; look in the whole panel when not inside it.
         slot.lihui = eng::find_by_name_as<eng::Control>(holder, eng::numbered_name("Lihui_%d", k));
-        if (!slot.lihui) slot.lihui = eng::find_by_name_as<eng::Control>(*this, eng::numbered_name("Lihui_%d", k));
+        if (!slot.lihui)
+            slot.lihui = eng::find_by_name_as<eng::Control>(*this, eng::numbered_name("Lihui_%d", k));
         slot.duihuabg = eng::find_by_name_as<eng::Control>(*this, eng::numbered_name("Duihuabg_%d", k));
         slot.juesemingzi = eng::find_by_name_as<eng::Control>(*this, eng::numbered_name("Juesemingzi_%d", k));
         if (slot.lihui) slot.rest_y = slot.lihui->position().y;
@@ -26,7 +27,9 @@ void DuibaiNode::ready() {
     for (int k = 1; k <= SLOT_COUNT; ++k)
         for (eng::Control* c : {lihui(k), duihuabg(k), juesemingzi(k)})
             if (c) c->hide();
-    if (button_) button_->pressed.connect_unique(lifetime(), [this] { on_button_pressed(); }, "duibai_button");
+    if (button_)
+        button_->pressed.connect_unique(
+            lifetime(), [this] { on_button_pressed(); }, "duibai_button");
 }
 
 void DuibaiNode::show_node() {
@@ -63,7 +66,8 @@ void DuibaiNode::set_text(const std::string& text) {
 void DuibaiNode::set_juese(int juese) {
     current_juese = juese;
     stop_nod();
-    if (juese < 0 || juese > SLOT_COUNT) eng::log_warn("对白角色代码超出范围 0 到 7：" + std::to_string(juese) + "，不显示角色");
+    if (juese < 0 || juese > SLOT_COUNT)
+        eng::log_warn("对白角色代码超出范围 0 到 7：" + std::to_string(juese) + "，不显示角色");
     for (int k = 1; k <= SLOT_COUNT; ++k)
         for (eng::Control* c : {lihui(k), duihuabg(k), juesemingzi(k)})
             if (c) c->set_visible(k == juese);
@@ -100,18 +104,35 @@ void DuibaiNode::start_nod(int slot) {
         .set_ease(eng::Ease::IN_OUT);
 }
 
-bool DuibaiNode::is_nodding() const { return nod_ && nod_->is_valid(); }
+bool DuibaiNode::is_nodding() const {
+    return nod_ && nod_->is_valid();
+}
 
 bool DuibaiNode::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "show_node") { show_node(); return true; }
-    if (method == "hide_node") { hide_node(); return true; }
-    if (method == "update_next_duihua") { update_next_duihua(); return true; }
-    if (method == "set_text") { set_text(args.empty() ? std::string() : eng::to_string(args[0])); return true; }
-    if (method == "set_juese") { set_juese(args.empty() ? 0 : eng::to_int(args[0])); return true; }
+    if (method == "show_node") {
+        show_node();
+        return true;
+    }
+    if (method == "hide_node") {
+        hide_node();
+        return true;
+    }
+    if (method == "update_next_duihua") {
+        update_next_duihua();
+        return true;
+    }
+    if (method == "set_text") {
+        set_text(args.empty() ? std::string() : eng::to_string(args[0]));
+        return true;
+    }
+    if (method == "set_juese") {
+        set_juese(args.empty() ? 0 : eng::to_int(args[0]));
+        return true;
+    }
     return eng::Control::call_method(method, args);
 }
 
 bool DuibaiNode::has_method(std::string_view method) const {
-    return method == "show_node" || method == "hide_node" || method == "update_next_duihua" || method == "set_text" ||
-           method == "set_juese" || eng::Control::has_method(method);
+    return method == "show_node" || method == "hide_node" || method == "update_next_duihua" ||
+           method == "set_text" || method == "set_juese" || eng::Control::has_method(method);
 }

@@ -16,7 +16,16 @@ class Label;
 }  // namespace eng
 
 // The speaker of a line; 1 to 7 name the slot shown, NONE shows none.
-enum class JUESE { NONE = 0, WOFEI = 1, HAPAI = 2, JINGHU = 3, XIHENG = 4, HEIJINGHU = 5, SHOUSHANGHAPAI = 6, BINGRENHAPAI = 7 };
+enum class JUESE {
+    NONE = 0,
+    WOFEI = 1,
+    HAPAI = 2,
+    JINGHU = 3,
+    XIHENG = 4,
+    HEIJINGHU = 5,
+    SHOUSHANGHAPAI = 6,
+    BINGRENHAPAI = 7
+};
 
 class DuibaiNode : public eng::Control {
 public:
@@ -43,7 +52,9 @@ public:
 
     eng::Control* lihui(int slot) const { return valid_slot(slot) ? slots_[slot - 1].lihui : nullptr; }
     eng::Control* duihuabg(int slot) const { return valid_slot(slot) ? slots_[slot - 1].duihuabg : nullptr; }
-    eng::Control* juesemingzi(int slot) const { return valid_slot(slot) ? slots_[slot - 1].juesemingzi : nullptr; }
+    eng::Control* juesemingzi(int slot) const {
+        return valid_slot(slot) ? slots_[slot - 1].juesemingzi : nullptr;
+    }
     float rest_height(int slot) const { return valid_slot(slot) ? slots_[slot - 1].rest_y : 0.0f; }
     eng::Label* duibai_label() const { return duibai_; }
     eng::Button* button() const { return button_; }

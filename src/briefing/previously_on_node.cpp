@@ -21,7 +21,9 @@ void PreviouslyOnNode::ready() {
         }
     }
     if (!previously_on_text) eng::log_warn("PreviouslyOnNode: 缺少前情提要文本");
-    if (yes_btn) yes_btn->pressed.connect_unique(lifetime(), [this] { confirm_button_clicked.emit(); }, "previously_on_yes");
+    if (yes_btn)
+        yes_btn->pressed.connect_unique(
+            lifetime(), [this] { confirm_button_clicked.emit(); }, "previously_on_yes");
 }
 
 void PreviouslyOnNode::set_previously_on_text(const std::string& text) {

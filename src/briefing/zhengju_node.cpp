@@ -50,13 +50,23 @@ void ZhengjuNode::ready() {
     background_ = eng::find_by_name_as<eng::TextureRect>(*this, "ZhengjuBg");
     if (!background_)
         for (const auto& c : children())
-            if (auto* t = dynamic_cast<eng::TextureRect*>(c.get())) { background_ = t; break; }
+            if (auto* t = dynamic_cast<eng::TextureRect*>(c.get())) {
+                background_ = t;
+                break;
+            }
 
-    if (l_button) l_button->pressed.connect_unique(lifetime(), [this] { on_left_pressed(); }, "zhengju_left");
-    if (r_button) r_button->pressed.connect_unique(lifetime(), [this] { on_right_pressed(); }, "zhengju_right");
+    if (l_button)
+        l_button->pressed.connect_unique(
+            lifetime(), [this] { on_left_pressed(); }, "zhengju_left");
+    if (r_button)
+        r_button->pressed.connect_unique(
+            lifetime(), [this] { on_right_pressed(); }, "zhengju_right");
     if (chakan_button)
-        chakan_button->pressed.connect_unique(lifetime(), [this] { show_miti_signal.emit(); }, "zhengju_chakan");
-    if (ad_button) ad_button->pressed.connect_unique(lifetime(), [this] { on_ad_button_pressed(); }, "zhengju_ad");
+        chakan_button->pressed.connect_unique(
+            lifetime(), [this] { show_miti_signal.emit(); }, "zhengju_chakan");
+    if (ad_button)
+        ad_button->pressed.connect_unique(
+            lifetime(), [this] { on_ad_button_pressed(); }, "zhengju_ad");
     clear_resource();
 }
 
@@ -120,17 +130,26 @@ void ZhengjuNode::update_zhengju() {
     if (zhengju_num_label) zhengju_num_label->set_text(kind_title(kind));
     if (zjlx) zjlx->set_texture_path(kind_texture_path(kind));
     if (page_num_label)
-        page_num_label->set_text(std::to_string(current_zhengju_index + 1) + " / " + std::to_string(zhengju_num));
+        page_num_label->set_text(std::to_string(current_zhengju_index + 1) + " / " +
+                                 std::to_string(zhengju_num));
     switch (kind) {
-        case static_cast<int>(ZhengjuKind::DEATH_REASON): show_text_page(text, COLOR_TEXT_DEATH); break;
-        case static_cast<int>(ZhengjuKind::CLUE): show_text_page(text, COLOR_TEXT_NORMAL); break;
+        case static_cast<int>(ZhengjuKind::DEATH_REASON):
+            show_text_page(text, COLOR_TEXT_DEATH);
+            break;
+        case static_cast<int>(ZhengjuKind::CLUE):
+            show_text_page(text, COLOR_TEXT_NORMAL);
+            break;
         case static_cast<int>(ZhengjuKind::EXTRA_TIP):
-            if (is_tip_unlocked) show_text_page(text, COLOR_TEXT_NORMAL);
-            else show_panel(ZhengjuPanel::AD_BUTTON);
+            if (is_tip_unlocked)
+                show_text_page(text, COLOR_TEXT_NORMAL);
+            else
+                show_panel(ZhengjuPanel::AD_BUTTON);
             break;
         case static_cast<int>(ZhengjuKind::MITI):
-            if (is_miti_completed) show_text_page(text, COLOR_TEXT_NORMAL);
-            else show_panel(ZhengjuPanel::VIEW_MITI);
+            if (is_miti_completed)
+                show_text_page(text, COLOR_TEXT_NORMAL);
+            else
+                show_panel(ZhengjuPanel::VIEW_MITI);
             break;
         case static_cast<int>(ZhengjuKind::ROLE_1):
         case static_cast<int>(ZhengjuKind::ROLE_2):
@@ -142,7 +161,9 @@ void ZhengjuNode::update_zhengju() {
             show_panel(ZhengjuPanel::ROLE_PANEL);
             break;
         }
-        default: show_text_page(text, COLOR_TEXT_NORMAL); break;
+        default:
+            show_text_page(text, COLOR_TEXT_NORMAL);
+            break;
     }
 }
 
@@ -176,14 +197,27 @@ void ZhengjuNode::on_ad_button_pressed() {
 }
 
 bool ZhengjuNode::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "init_zhengju_text_list") { init_zhengju_text_list(); return true; }
-    if (method == "clear_resource") { clear_resource(); return true; }
-    if (method == "show_tips_evidence") { show_tips_evidence(); return true; }
-    if (method == "set_miti_completed") { set_miti_completed(); return true; }
+    if (method == "init_zhengju_text_list") {
+        init_zhengju_text_list();
+        return true;
+    }
+    if (method == "clear_resource") {
+        clear_resource();
+        return true;
+    }
+    if (method == "show_tips_evidence") {
+        show_tips_evidence();
+        return true;
+    }
+    if (method == "set_miti_completed") {
+        set_miti_completed();
+        return true;
+    }
     return eng::Control::call_method(method, args);
 }
 
 bool ZhengjuNode::has_method(std::string_view method) const {
-    return method == "init_zhengju_text_list" || method == "clear_resource" || method == "show_tips_evidence" ||
-           method == "set_miti_completed" || eng::Control::has_method(method);
+    return method == "init_zhengju_text_list" || method == "clear_resource" ||
+           method == "show_tips_evidence" || method == "set_miti_completed" ||
+           eng::Control::has_method(method);
 }

@@ -21,7 +21,15 @@ class TextureRect;
 }  // namespace eng
 
 // An evidence item's kind, the item's id in the case list.
-enum class ZhengjuKind { DEATH_REASON = 0, CLUE = 1, EXTRA_TIP = 2, MITI = 3, ROLE_1 = 4, ROLE_2 = 5, ROLE_3 = 6 };
+enum class ZhengjuKind {
+    DEATH_REASON = 0,
+    CLUE = 1,
+    EXTRA_TIP = 2,
+    MITI = 3,
+    ROLE_1 = 4,
+    ROLE_2 = 5,
+    ROLE_3 = 6
+};
 
 // The four display panels; exactly one shows while a page is shown.
 enum class ZhengjuPanel { TEXT = 0, AD_BUTTON = 1, VIEW_MITI = 2, ROLE_PANEL = 3 };
@@ -29,10 +37,11 @@ enum class ZhengjuPanel { TEXT = 0, AD_BUTTON = 1, VIEW_MITI = 2, ROLE_PANEL = 3
 class ZhengjuNode : public eng::Control {
 public:
     static inline const std::map<int, std::string> KIND_TITLE_NAME = {
-        {0, "死因证据"}, {1, "线索证据"}, {2, "额外提示"}, {3, "谜题证据"},
+        {0, "死因证据"},  {1, "线索证据"},  {2, "额外提示"},  {3, "谜题证据"},
         {4, "角色1证据"}, {5, "角色2证据"}, {6, "角色3证据"},
     };
-    static constexpr eng::Color COLOR_TEXT_NORMAL{0.4117647058823529f, 0.11372549019607844f, 0.11372549019607844f, 1.0f};
+    static constexpr eng::Color COLOR_TEXT_NORMAL{0.4117647058823529f, 0.11372549019607844f,
+                                                  0.11372549019607844f, 1.0f};
     static constexpr eng::Color COLOR_TEXT_DEATH{1.0f, 0.0f, 0.0f, 1.0f};
     static constexpr const char* JOSE_TEXTURE_PREFIX = "Textures/level/";
     static constexpr const char* JOSE_TEXTURE_MIDDLE = "/juese_";

@@ -22,21 +22,26 @@ void AnimatedPanel::show_node() {
     play_show();
 }
 
-void AnimatedPanel::hide_node() { play_hide(); }
+void AnimatedPanel::hide_node() {
+    play_hide();
+}
 
 void AnimatedPanel::play_show() {
     if (ui_animation_components) ui_animation_components->play_ui_animation_show();
 }
 
 void AnimatedPanel::play_hide() {
-    if (ui_animation_components && ui_animation_components->can_play(ui_animation_components->ui_animation_hide_name)) {
+    if (ui_animation_components &&
+        ui_animation_components->can_play(ui_animation_components->ui_animation_hide_name)) {
         ui_animation_components->play_ui_animation_hide();
         return;
     }
     hide();
 }
 
-void AnimatedPanel::on_show_animation_finished() { eng::log_info("显示动画播放完毕"); }
+void AnimatedPanel::on_show_animation_finished() {
+    eng::log_info("显示动画播放完毕");
+}
 
 void AnimatedPanel::on_hide_animation_finished() {
     eng::log_info("隐藏动画播放完毕");
@@ -44,8 +49,14 @@ void AnimatedPanel::on_hide_animation_finished() {
 }
 
 bool AnimatedPanel::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "show_node") { show_node(); return true; }
-    if (method == "hide_node") { hide_node(); return true; }
+    if (method == "show_node") {
+        show_node();
+        return true;
+    }
+    if (method == "hide_node") {
+        hide_node();
+        return true;
+    }
     return eng::Control::call_method(method, args);
 }
 

@@ -14,9 +14,10 @@ void AutoScalePosition::ready() {
     if (!target_node()) set_target_node(dynamic_cast<eng::CanvasItem*>(parent()));
     read_design_size();
     remember();
-    if (tree()) tree()->size_changed.connect(lifetime(), [this] {
-        if (is_initialized) update_transform();
-    });
+    if (tree())
+        tree()->size_changed.connect(lifetime(), [this] {
+            if (is_initialized) update_transform();
+        });
     update_transform();
     is_initialized = true;
 }
@@ -32,7 +33,8 @@ void AutoScalePosition::remember() {
     if (!t) return;
     original_position_ = eng::to_vec2(t->get_property("position"));
     original_scale_ = eng::to_vec2(t->get_property("scale"), {1.0f, 1.0f});
-    calculated_relative_position_ = {original_position_.x / design_width, original_position_.y / design_height};
+    calculated_relative_position_ = {original_position_.x / design_width,
+                                     original_position_.y / design_height};
 }
 
 void AutoScalePosition::set_target_node(eng::CanvasItem* target) {
@@ -75,7 +77,8 @@ void AutoScalePosition::update_transform() {
 }
 
 void AutoScalePosition::apply_scale() {
-    const eng::Rect2 visible = tree() ? tree()->visible_rect() : eng::Rect2(0, 0, design_width, design_height);
+    const eng::Rect2 visible =
+        tree() ? tree()->visible_rect() : eng::Rect2(0, 0, design_width, design_height);
     // Limits given the wrong way round still give a usable range.
     const float lo = std::min(min_scale, max_scale), hi = std::max(min_scale, max_scale);
     const float factor = std::clamp(visible.size.x / design_width, lo, hi);
@@ -83,15 +86,28 @@ void AutoScalePosition::apply_scale() {
 }
 
 void AutoScalePosition::apply_position() {
-    const eng::Rect2 visible = tree() ? tree()->visible_rect() : eng::Rect2(0, 0, design_width, design_height);
+    const eng::Rect2 visible =
+        tree() ? tree()->visible_rect() : eng::Rect2(0, 0, design_width, design_height);
     target_->set_property("position", visible.position + visible.size * calculated_relative_position_);
 }
 
 bool AutoScalePosition::set_property(std::string_view name, const eng::Variant& value) {
-    if (name == "min_scale") { min_scale = eng::to_float(value, min_scale); return true; }
-    if (name == "max_scale") { max_scale = eng::to_float(value, max_scale); return true; }
-    if (name == "enable_auto_scale") { enable_auto_scale = eng::to_bool(value, enable_auto_scale); return true; }
-    if (name == "enable_auto_position") { enable_auto_position = eng::to_bool(value, enable_auto_position); return true; }
+    if (name == "min_scale") {
+        min_scale = eng::to_float(value, min_scale);
+        return true;
+    }
+    if (name == "max_scale") {
+        max_scale = eng::to_float(value, max_scale);
+        return true;
+    }
+    if (name == "enable_auto_scale") {
+        enable_auto_scale = eng::to_bool(value, enable_auto_scale);
+        return true;
+    }
+    if (name == "enable_auto_position") {
+        enable_auto_position = eng::to_bool(value, enable_auto_position);
+        return true;
+    }
     return eng::Node::set_property(name, value);
 }
 

@@ -15,11 +15,15 @@ eng::Animation scale_animation(eng::Vec2 from, eng::Vec2 to, double length) {
     return anim;
 }
 
-eng::Vec2 one_if_zero(eng::Vec2 s) { return s == eng::Vec2() ? eng::Vec2(1.0f, 1.0f) : s; }
+eng::Vec2 one_if_zero(eng::Vec2 s) {
+    return s == eng::Vec2() ? eng::Vec2(1.0f, 1.0f) : s;
+}
 
 }  // namespace
 
-eng::Control* BtnAnimationComponent::target() const { return target_alive() ? target_ : nullptr; }
+eng::Control* BtnAnimationComponent::target() const {
+    return target_alive() ? target_ : nullptr;
+}
 
 bool BtnAnimationComponent::target_disabled() const {
     auto* button = dynamic_cast<eng::Button*>(target_);
@@ -32,9 +36,12 @@ void BtnAnimationComponent::ready() {
     target_life_ = target_->lifetime().weak();
     player_ = make_child<eng::AnimationPlayer>("AnimationPlayer");
     player_->set_root_node("../..");  // player -> component -> button
-    target_->mouse_entered.connect(lifetime(), [this] { on_mouse_entered(); }, "btn_animation");
-    target_->mouse_exited.connect(lifetime(), [this] { on_mouse_exited(); }, "btn_animation");
-    target_->gui_input_signal.connect(lifetime(), [this](eng::InputEvent& e) { on_gui_input(e); }, "btn_animation");
+    target_->mouse_entered.connect(
+        lifetime(), [this] { on_mouse_entered(); }, "btn_animation");
+    target_->mouse_exited.connect(
+        lifetime(), [this] { on_mouse_exited(); }, "btn_animation");
+    target_->gui_input_signal.connect(
+        lifetime(), [this](eng::InputEvent& e) { on_gui_input(e); }, "btn_animation");
     // At the end of the frame the layout has given the button its size and scale.
     call_deferred([this] { setup(); });
 }
@@ -83,8 +90,10 @@ void BtnAnimationComponent::on_mouse_exited() {
 
 void BtnAnimationComponent::on_gui_input(eng::InputEvent& event) {
     if (target_disabled()) return;
-    if (event.is_primary_press()) play("click");
-    else if (event.is_primary_release()) play(is_hovered_ ? "hover" : "default");
+    if (event.is_primary_press())
+        play("click");
+    else if (event.is_primary_release())
+        play(is_hovered_ ? "hover" : "default");
 }
 
 void BtnAnimationComponent::exit_tree() {
@@ -98,10 +107,22 @@ void BtnAnimationComponent::exit_tree() {
 }
 
 bool BtnAnimationComponent::set_property(std::string_view name, const eng::Variant& value) {
-    if (name == "from_center") { from_center = eng::to_bool(value, from_center); return true; }
-    if (name == "hover_scale") { hover_scale = eng::to_vec2(value, hover_scale); return true; }
-    if (name == "click_scale") { click_scale = eng::to_vec2(value, click_scale); return true; }
-    if (name == "time") { time = eng::to_float(value, time); return true; }
+    if (name == "from_center") {
+        from_center = eng::to_bool(value, from_center);
+        return true;
+    }
+    if (name == "hover_scale") {
+        hover_scale = eng::to_vec2(value, hover_scale);
+        return true;
+    }
+    if (name == "click_scale") {
+        click_scale = eng::to_vec2(value, click_scale);
+        return true;
+    }
+    if (name == "time") {
+        time = eng::to_float(value, time);
+        return true;
+    }
     return eng::Node::set_property(name, value);
 }
 

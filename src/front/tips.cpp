@@ -10,8 +10,10 @@ eng::Label* Tips::label() const {
 }
 
 void Tips::set_tips_text(const std::string& text) {
-    if (eng::Label* l = label()) l->set_text(text);
-    else eng::log_warn("Tips: 找不到提示文本 " + tips_label_);
+    if (eng::Label* l = label())
+        l->set_text(text);
+    else
+        eng::log_warn("Tips: 找不到提示文本 " + tips_label_);
 }
 
 std::string Tips::tips_text() const {

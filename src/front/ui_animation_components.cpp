@@ -4,7 +4,8 @@
 #include "engine/log.h"
 
 void UIAnimationComponents::set_animation(eng::AnimationPlayer* player) {
-    if (player_ && !player_life_.expired()) player_->animation_finished.disconnect(lifetime(), "ui_animation");
+    if (player_ && !player_life_.expired())
+        player_->animation_finished.disconnect(lifetime(), "ui_animation");
     player_ = player;
     player_life_ = player ? player->lifetime().weak() : std::weak_ptr<void>();
     if (is_ready()) listen();
@@ -26,13 +27,15 @@ void UIAnimationComponents::ready() {
 
 void UIAnimationComponents::listen() {
     if (eng::AnimationPlayer* p = animation())
-        p->animation_finished.connect_unique(lifetime(), [this](const std::string& n) { on_animation_finished(n); },
-                                             "ui_animation");
+        p->animation_finished.connect_unique(
+            lifetime(), [this](const std::string& n) { on_animation_finished(n); }, "ui_animation");
 }
 
 void UIAnimationComponents::on_animation_finished(const std::string& name) {
-    if (name == ui_animation_show_name) show_animation_finished.emit();
-    else if (name == ui_animation_hide_name) hide_animation_finished.emit();
+    if (name == ui_animation_show_name)
+        show_animation_finished.emit();
+    else if (name == ui_animation_hide_name)
+        hide_animation_finished.emit();
 }
 
 bool UIAnimationComponents::can_play(const std::string& name) const {
@@ -58,8 +61,14 @@ bool UIAnimationComponents::set_property(std::string_view name, const eng::Varia
         if (is_ready()) set_animation(find_as<eng::AnimationPlayer>(animation_path_));
         return true;
     }
-    if (name == "ui_animation_show_name") { ui_animation_show_name = eng::to_string(value); return true; }
-    if (name == "ui_animation_hide_name") { ui_animation_hide_name = eng::to_string(value); return true; }
+    if (name == "ui_animation_show_name") {
+        ui_animation_show_name = eng::to_string(value);
+        return true;
+    }
+    if (name == "ui_animation_hide_name") {
+        ui_animation_hide_name = eng::to_string(value);
+        return true;
+    }
     return eng::Node::set_property(name, value);
 }
 
@@ -71,11 +80,18 @@ eng::Variant UIAnimationComponents::get_property(std::string_view name) const {
 }
 
 bool UIAnimationComponents::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "play_ui_animation_show") { play_ui_animation_show(); return true; }
-    if (method == "play_ui_animation_hide") { play_ui_animation_hide(); return true; }
+    if (method == "play_ui_animation_show") {
+        play_ui_animation_show();
+        return true;
+    }
+    if (method == "play_ui_animation_hide") {
+        play_ui_animation_hide();
+        return true;
+    }
     return eng::Node::call_method(method, args);
 }
 
 bool UIAnimationComponents::has_method(std::string_view method) const {
-    return method == "play_ui_animation_show" || method == "play_ui_animation_hide" || eng::Node::has_method(method);
+    return method == "play_ui_animation_show" || method == "play_ui_animation_hide" ||
+           eng::Node::has_method(method);
 }

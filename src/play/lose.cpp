@@ -22,8 +22,11 @@ void Lose::ready() {
     xing_text = eng::find_by_name_as<eng::Label>(*this, "XingLabel");
     xing_downgrade_flag = eng::find_by_name_as<eng::Control>(*this, "XingFlag");
     if (ad_retry_button)
-        ad_retry_button->pressed.connect_unique(lifetime(), [this] { on_ad_retry_pressed(); }, "lose_ad_retry");
-    if (retry_button) retry_button->pressed.connect_unique(lifetime(), [this] { on_retry_pressed(); }, "lose_retry");
+        ad_retry_button->pressed.connect_unique(
+            lifetime(), [this] { on_ad_retry_pressed(); }, "lose_ad_retry");
+    if (retry_button)
+        retry_button->pressed.connect_unique(
+            lifetime(), [this] { on_retry_pressed(); }, "lose_retry");
 }
 
 void Lose::show_node() {
@@ -35,8 +38,10 @@ void Lose::show_node() {
     const int stars = level ? level->get_current_star_level() : 0;
     const bool has_star = stars > 0;
     if (xing_node) {
-        if (has_star) xing_node->create_xing(stars - 1, 1, 0);
-        else xing_node->create_xing(0, 0, 0);
+        if (has_star)
+            xing_node->create_xing(stars - 1, 1, 0);
+        else
+            xing_node->create_xing(0, 0, 0);
     }
     if (ad_retry_button) ad_retry_button->set_visible(has_star);
     if (xing_text) xing_text->set_text(has_star ? "侦探等级降低" : "侦探等级已经降至最低");
@@ -75,7 +80,10 @@ void Lose::on_retry_pressed() {
 }
 
 bool Lose::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "lose_ad_retry_finished") { lose_ad_retry_finished(); return true; }
+    if (method == "lose_ad_retry_finished") {
+        lose_ad_retry_finished();
+        return true;
+    }
     return AnimatedPanel::call_method(method, args);
 }
 

@@ -9,7 +9,9 @@ eng::Label* Nandu::label() const {
     return nullptr;
 }
 
-void Nandu::ready() { set_nandu(0); }
+void Nandu::ready() {
+    set_nandu(0);
+}
 
 void Nandu::set_nandu(int level) {
     const auto& data = DIFFICULTY_DATA;

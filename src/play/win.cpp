@@ -32,7 +32,10 @@ void Win::ready() {
         container_node = eng::find_by_name_as<eng::HBoxContainer>(*list, "ClueRow");
         if (!container_node) {
             for (const auto& c : list->children())
-                if (auto* row = dynamic_cast<eng::HBoxContainer*>(c.get())) { container_node = row; break; }
+                if (auto* row = dynamic_cast<eng::HBoxContainer*>(c.get())) {
+                    container_node = row;
+                    break;
+                }
         }
     }
     yiyan_text = find_as<eng::Label>("WinNode/YiyanLabel");
@@ -42,8 +45,11 @@ void Win::ready() {
     xing_text = eng::find_by_name_as<eng::Label>(*this, "XingLabel");
     xing_upgrade_flag = eng::find_by_name_as<eng::Control>(*this, "XingFlag");
     if (next_level_button)
-        next_level_button->pressed.connect_unique(lifetime(), [this] { on_next_level_pressed(); }, "win_next");
-    if (home_button) home_button->pressed.connect_unique(lifetime(), [this] { on_home_pressed(); }, "win_home");
+        next_level_button->pressed.connect_unique(
+            lifetime(), [this] { on_next_level_pressed(); }, "win_next");
+    if (home_button)
+        home_button->pressed.connect_unique(
+            lifetime(), [this] { on_home_pressed(); }, "win_home");
 }
 
 void Win::show_node() {
@@ -103,8 +109,10 @@ void Win::show_rank() {
     const bool new_star = s->level->get_is_show_new_star_level();
     if (new_star) {
         if (xing_node) {
-            if (stars == 0) xing_node->create_xing(0, 0, 0);
-            else xing_node->create_xing(stars - 1, 0, 1);
+            if (stars == 0)
+                xing_node->create_xing(0, 0, 0);
+            else
+                xing_node->create_xing(stars - 1, 0, 1);
         }
         if (xing_text) xing_text->set_text("侦探等级提升");
         if (xing_upgrade_flag) xing_upgrade_flag->show();

@@ -47,11 +47,13 @@ void Xing::append_copies(int kind, int count) {
         return;
     }
     if (count > MAX_STARS_PER_KIND) {
-        eng::log_warn("Xing: 星星数量 " + std::to_string(count) + " 过多，只显示 " + std::to_string(MAX_STARS_PER_KIND));
+        eng::log_warn("Xing: 星星数量 " + std::to_string(count) + " 过多，只显示 " +
+                      std::to_string(MAX_STARS_PER_KIND));
         count = MAX_STARS_PER_KIND;
     }
     for (int n = 0; n < count; ++n) {
-        auto star = std::make_unique<eng::TextureRect>(eng::numbered_name(TEMPLATE_PATTERN, kind) + "_" + std::to_string(n + 1));
+        auto star = std::make_unique<eng::TextureRect>(eng::numbered_name(TEMPLATE_PATTERN, kind) + "_" +
+                                                       std::to_string(n + 1));
         star->set_texture(tmpl->texture(), tmpl->texture_path());
         star->set_stretch_mode(tmpl->stretch_mode());
         star->set_expand(true);

@@ -14,10 +14,14 @@ void call_if_offered(eng::Node* node, const char* method) {
 
 const char* popup_priority_name(PopupPriority priority) {
     switch (priority) {
-        case PopupPriority::LOW: return "LOW";
-        case PopupPriority::NORMAL: return "NORMAL";
-        case PopupPriority::HIGH: return "HIGH";
-        case PopupPriority::CRITICAL: return "CRITICAL";
+        case PopupPriority::LOW:
+            return "LOW";
+        case PopupPriority::NORMAL:
+            return "NORMAL";
+        case PopupPriority::HIGH:
+            return "HIGH";
+        case PopupPriority::CRITICAL:
+            return "CRITICAL";
     }
     return "NORMAL";
 }
@@ -29,7 +33,8 @@ PopupInfo::PopupInfo(eng::Node* node, PopupPriority priority_, bool can_be_pause
 
 std::string PopupInfo::to_string() const {
     const std::string name = is_alive() ? popup_node->name() : std::string("<freed>");
-    return "PopupInfo(" + name + ", " + popup_priority_name(priority) + ", " + (can_be_paused ? "true" : "false") + ")";
+    return "PopupInfo(" + name + ", " + popup_priority_name(priority) + ", " +
+           (can_be_paused ? "true" : "false") + ")";
 }
 
 bool PopupManager::can_show_popup(const PopupInfo& info) const {

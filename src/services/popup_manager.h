@@ -43,7 +43,8 @@ public:
     void start() {}
 
     // Shows the panel now or queues it. A null panel only logs.
-    void show_popup(eng::Node* popup, PopupPriority priority = PopupPriority::NORMAL, bool can_be_paused = false);
+    void show_popup(eng::Node* popup, PopupPriority priority = PopupPriority::NORMAL,
+                    bool can_be_paused = false);
     // Hides the current panel (its hide_node) and shows the next queued one.
     void hide_current_popup();
     void set_game_paused(bool paused);

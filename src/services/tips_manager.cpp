@@ -25,7 +25,9 @@ eng::Animation show_tips_animation(float start_y) {
 
 }  // namespace
 
-TipsManager::TipsManager() : eng::CanvasLayer("TipsManager") { set_layer(TIPS_LAYER); }
+TipsManager::TipsManager() : eng::CanvasLayer("TipsManager") {
+    set_layer(TIPS_LAYER);
+}
 
 void TipsManager::show_tips(const std::string& text) {
     std::unique_ptr<eng::Node> made = eng::instantiate_layout(TIPS_LAYOUT);
@@ -38,8 +40,10 @@ void TipsManager::show_tips(const std::string& text) {
     // Toasts keep running while the game is paused.
     toast->meta[PROCESS_MODE_META] = std::string("always");
     add_child(std::unique_ptr<eng::Node>(toast));
-    if (toast->has_method("set_tips_text")) toast->call_method("set_tips_text", {text});
-    else eng::log_warn("TipsManager: 提示元素没有 set_tips_text");
+    if (toast->has_method("set_tips_text"))
+        toast->call_method("set_tips_text", {text});
+    else
+        eng::log_warn("TipsManager: 提示元素没有 set_tips_text");
     // Added last, so drawn above the toasts already showing.
 
     eng::Vec2 size = toast->minimum_size();
@@ -55,6 +59,7 @@ void TipsManager::show_tips(const std::string& text) {
     auto* player = toast->make_child<eng::AnimationPlayer>("TipsAnimation");
     player->meta[PROCESS_MODE_META] = std::string("always");
     player->add_animation(ANIMATION_NAME, show_tips_animation(start.y));
-    player->animation_finished.connect(toast->lifetime(), [toast](const std::string&) { toast->queue_free(); });
+    player->animation_finished.connect(toast->lifetime(),
+                                       [toast](const std::string&) { toast->queue_free(); });
     player->play(ANIMATION_NAME);
 }

@@ -15,8 +15,8 @@ namespace {
 
 // One case built from a small case list, so each test names exactly the evidence and lines it needs.
 void load_case(panel_test::PanelApp& a, const std::string& zhengju, const std::string& duihua = "[]") {
-    ASSERT_TRUE(a.level().load_level_list_text(R"([{"id": 5, "zhengjuList": )" + zhengju + R"(, "duihuaList": )" +
-                                              duihua + "}]"));
+    ASSERT_TRUE(a.level().load_level_list_text(R"([{"id": 5, "zhengjuList": )" + zhengju +
+                                               R"(, "duihuaList": )" + duihua + "}]"));
     a.level().set_current_level_index(1);
 }
 
@@ -181,7 +181,8 @@ protected:
 };
 
 TEST_F(DuibaiTest, EachLineShowsOnlyItsSpeakersSlot) {
-    lines(R"([{"duihuaId": 3, "duihua": "一"}, {"duihuaId": 0, "duihua": "二"}, {"duihua": "三"}, {"duihuaId": 7, "duihua": "四"}])");
+    lines(
+        R"([{"duihuaId": 3, "duihua": "一"}, {"duihuaId": 0, "duihua": "二"}, {"duihua": "三"}, {"duihuaId": 7, "duihua": "四"}])");
     EXPECT_EQ(shown_slots(), 0);  // none once set up
     eng::LogCapture log;
     box->show_node();

@@ -3,7 +3,6 @@
 // layouts under a backdrop, time runs on the fixed clock, presses go through the real dispatch.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -23,8 +22,9 @@ namespace panel_test {
 
 inline std::string fresh_dir(const std::string& tag) {
     static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("casenotes_panel_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    auto dir =
+        std::filesystem::temp_directory_path() /
+        ("casenotes_panel_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

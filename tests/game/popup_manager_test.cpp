@@ -1,5 +1,7 @@
 // The popup queue: one current panel, priority replaces, equal priority waits, the queue leaves
 // highest priority first, and the pause state lets only pausable panels up.
+#include "services/popup_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,17 +10,25 @@
 
 #include "engine/log.h"
 #include "engine/scene_tree.h"
-#include "services/popup_manager.h"
 
 namespace {
 
 // A panel that records the queue's calls on a shared journal ("A+" shown, "A-" hidden).
 class FakePanel : public eng::Node {
 public:
-    FakePanel(std::string name, std::vector<std::string>& journal) : eng::Node(std::move(name)), journal_(journal) {}
+    FakePanel(std::string name, std::vector<std::string>& journal)
+        : eng::Node(std::move(name)), journal_(journal) {}
     bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override {
-        if (method == "show_node") { journal_.push_back(name() + "+"); show(); return true; }
-        if (method == "hide_node") { journal_.push_back(name() + "-"); hide(); return true; }
+        if (method == "show_node") {
+            journal_.push_back(name() + "+");
+            show();
+            return true;
+        }
+        if (method == "hide_node") {
+            journal_.push_back(name() + "-");
+            hide();
+            return true;
+        }
         return eng::Node::call_method(method, args);
     }
     bool has_method(std::string_view method) const override {
@@ -34,9 +44,7 @@ protected:
     void SetUp() override { eng::set_log_echo(false); }
     void TearDown() override { eng::set_log_echo(true); }
 
-    FakePanel* panel(const std::string& name) {
-        return tree.root()->make_child<FakePanel>(name, journal);
-    }
+    FakePanel* panel(const std::string& name) { return tree.root()->make_child<FakePanel>(name, journal); }
     std::string current() const {
         return queue->current_popup ? queue->current_popup->popup_node->name() : std::string("-");
     }

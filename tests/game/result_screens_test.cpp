@@ -209,7 +209,8 @@ TEST_F(LoseTest, ShowsTheStarARetryCostsOrTheLowestRank) {
         bool with_ad_retry;
         const char* retry_text;
     };
-    for (const Case& c : {Case{2, {1, 2}, "侦探等级降低", true, "扣除重试"}, Case{0, {}, "侦探等级已经降至最低", false, "重试"}}) {
+    for (const Case& c : {Case{2, {1, 2}, "侦探等级降低", true, "扣除重试"},
+                          Case{0, {}, "侦探等级已经降至最低", false, "重试"}}) {
         a.level().set_current_star_level(c.stars);
         a.level().set_current_title_level(1);
         lose->show_node();

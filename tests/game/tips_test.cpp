@@ -1,8 +1,9 @@
 // Toasts: each call makes its own toast that rises 100 px while fading in over 0.2 s, holds,
 // fades out and is gone after 1.3 s; the start position is computed from the toast's size.
+#include "front/tips.h"
+
 #include <gtest/gtest.h>
 
-#include "front/tips.h"
 #include "panel_test_support.h"
 #include "services/tips_manager.h"
 
@@ -51,7 +52,8 @@ TEST(TipsTest, TwoCallsGiveTwoToastsAtOnePlaceTheLaterOnTop) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1]->tips_text(), "后续关卡，敬请期待！");  // drawn after, so above
     EXPECT_GT(shown[1]->index_in_parent(), shown[0]->index_in_parent());
-    EXPECT_FLOAT_EQ(shown[0]->position().x + shown[0]->size().x * 0.5f, shown[1]->position().x + shown[1]->size().x * 0.5f);
+    EXPECT_FLOAT_EQ(shown[0]->position().x + shown[0]->size().x * 0.5f,
+                    shown[1]->position().x + shown[1]->size().x * 0.5f);
     a.wait(1.35);
     EXPECT_TRUE(toasts(tips).empty());
 }

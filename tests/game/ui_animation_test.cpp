@@ -212,7 +212,8 @@ TEST(AutoScalePositionTest, AnElementAtTheDesignCentreStaysCentred) {
     auto* target = tree.root()->make_child<eng::Node2D>("Figure");
     target->set_position({960, 540});
     auto* auto_scale = target->make_child<AutoScalePosition>();
-    for (eng::Rect2 visible : {eng::Rect2(0, 0, 2400, 1080), eng::Rect2(-240, 0, 2400, 1080), eng::Rect2(0, -60, 1920, 1200)}) {
+    for (eng::Rect2 visible :
+         {eng::Rect2(0, 0, 2400, 1080), eng::Rect2(-240, 0, 2400, 1080), eng::Rect2(0, -60, 1920, 1200)}) {
         tree.set_visible_rect(visible);
         EXPECT_EQ(target->position(), visible.center());
     }
