@@ -30,6 +30,8 @@ TipsManager::TipsManager() : eng::CanvasLayer("TipsManager") {
 }
 
 void TipsManager::show_tips(const std::string& text) {
+    // In the log too, so scripted runs and logcat show what the player was told.
+    eng::log_info("TipsManager: " + text);
     std::unique_ptr<eng::Node> made = eng::instantiate_layout(TIPS_LAYOUT);
     auto* toast = dynamic_cast<eng::Control*>(made.get());
     if (!toast) {
