@@ -8,7 +8,6 @@
 #include "briefing/previously_on_node.h"
 #include "briefing/zhengju_node.h"
 #include "data/level_config_data.h"
-#include "engine/animation_player.h"
 #include "engine/button.h"
 #include "engine/files.h"
 #include "engine/label.h"
@@ -152,18 +151,9 @@ void GameUi::sync_quick_mark_button() {
 }
 
 void GameUi::start_deng_animation() {
-    if (!deng) return;
-    // The skeletal runtime offers set_animation(track, name, loop); the static figure keeps its
-    // sway in an animation player of its own.
-    if (deng->has_method("set_animation")) {
+    // The skeletal figure's set_animation(track, name, loop); a figure without it stays still.
+    if (deng && deng->has_method("set_animation"))
         deng->call_method("set_animation", {0, std::string(DENG_ANIMATION), true});
-        return;
-    }
-    if (auto* player = eng::find_by_name_as<eng::AnimationPlayer>(*deng, "AnimationPlayer");
-        player && player->has_animation(DENG_ANIMATION)) {
-        if (eng::Animation* animation = player->get_animation(DENG_ANIMATION)) animation->loop = true;
-        player->play(DENG_ANIMATION);
-    }
 }
 
 // --- popup queue ---

@@ -10,6 +10,7 @@
 #include "briefing/duibai_node.h"
 #include "briefing/previously_on_node.h"
 #include "briefing/zhengju_node.h"
+#include "engine/skeleton_figure.h"
 #include "engine/texture_rect.h"
 #include "front/tips.h"
 #include "game_test_support.h"
@@ -343,4 +344,15 @@ TEST(GameUi, ASecondConfirmDuringTheHideAnimationDoesNotCloseTheDialogue) {
     EXPECT_EQ(g.game().current_phase, GamePhase::CONVERSE);
     EXPECT_TRUE(g.is_current_popup(g.ui().duibai_node));
     EXPECT_TRUE(g.ui().duibai_node->is_visible());
+}
+
+TEST(GameUi, TheLampPlaysItsAnimationInALoopOnTrackZero) {
+    GameApp g;
+    g.open_game();
+    auto* lamp = dynamic_cast<eng::SkeletonFigure*>(g.ui().deng);
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_TRUE(lamp->has_rig());
+    EXPECT_TRUE(lamp->is_playing());
+    EXPECT_TRUE(lamp->is_loop());
+    EXPECT_EQ(lamp->animation(), "animation");
 }
