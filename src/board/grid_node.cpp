@@ -1,5 +1,8 @@
 #include "board/grid_node.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/clue.h"
 #include "board/grid.h"
 #include "engine/layout.h"
@@ -50,10 +53,30 @@ bool GridNode::tutorial_completed() const {
     return !services || !services->guide || services->guide->get_is_new_user_tutorial();
 }
 
-eng::Vec2 GridNode::position_size() const {
+GridNode::PositionMetrics GridNode::position_metrics() const {
+    // The layout's sizes for the board, shrunk to fit the board's own square, but never below
+    // the size a finger can hit; the gaps give way first.
     const bool small = grid_num > 7;
-    const float side = to_float(get_meta(small ? "cell_size_13" : "cell_size_7"), small ? 64.0f : 120.0f);
-    return {side, side};
+    PositionMetrics m;
+    m.side = to_float(get_meta(small ? "cell_size_13" : "cell_size_7"), small ? 64.0f : 120.0f);
+    m.gap = to_float(get_meta(small ? "separation_13" : "separation_7"), small ? 4.0f : 6.0f);
+    const float smallest = to_float(get_meta(small ? "min_cell_size_13" : "min_cell_size_7"), small ? 60.0f : 96.0f);
+    const float room = std::min(size().x, size().y);
+    if (room <= 0.0f || grid_num <= 1) return m;
+    const float n = static_cast<float>(grid_num);
+    const float fits = std::floor((room - m.gap * (n - 1.0f)) / n);
+    if (fits >= m.side) return m;
+    m.side = std::max(smallest, fits);
+    if (fits < smallest) m.gap = std::clamp(std::floor((room - n * m.side) / (n - 1.0f)), 2.0f, m.gap);
+    return m;
+}
+
+void GridNode::on_resized() {
+    if (!clue_grid || clue_grid->child_count() == 0) return;
+    const PositionMetrics m = position_metrics();
+    clue_grid->set_separation(m.gap, m.gap);
+    for (const auto& child : clue_grid->children())
+        if (auto* c = dynamic_cast<eng::Control*>(child.get())) c->set_custom_minimum_size({m.side, m.side});
 }
 
 void GridNode::clear_resource() {
@@ -80,9 +103,8 @@ void GridNode::init_grid_node() {
     const int d = services && services->level ? services->level->get_current_level_different_clues_num() : 0;
     grid_num = board_rules::grid_num_for(d);
     clue_grid->set_columns(grid_num);
-    const bool small = grid_num > 7;
-    const float gap = to_float(get_meta(small ? "separation_13" : "separation_7"), small ? 4.0f : 6.0f);
-    clue_grid->set_separation(gap, gap);
+    const PositionMetrics metrics = position_metrics();
+    clue_grid->set_separation(metrics.gap, metrics.gap);
     if (grid_num == 7) {
         create_grid_entity_list(6);
         create_7_grid_node();
@@ -121,7 +143,8 @@ void GridNode::create_13_grid_node() { place_layout(4); }
 void GridNode::place_layout(int d) {
     const int side = board_rules::grid_num_for(d);
     const int m = side - 1;
-    const eng::Vec2 cell_size = position_size();
+    const PositionMetrics metrics = position_metrics();
+    const eng::Vec2 cell_size{metrics.side, metrics.side};
     const bool seven = d == 3;
     for (int r = 0; r < side; ++r) {
         for (int c = 0; c < side; ++c) {

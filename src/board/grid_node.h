@@ -83,6 +83,9 @@ public:
 
     void ready() override;
 
+protected:
+    void on_resized() override;
+
 private:
     // Places the positions of the rule's table for d categories.
     void place_layout(int different_clues_num);
@@ -90,7 +93,11 @@ private:
     void set_guide_grid(int number, Grid* cell);
     void clear_guide_targets();
     bool tutorial_completed() const;
-    eng::Vec2 position_size() const;
+    struct PositionMetrics {
+        float side = 0.0f;  // of every position, square
+        float gap = 0.0f;   // between positions
+    };
+    PositionMetrics position_metrics() const;
 
     std::vector<std::unique_ptr<Grid>> unplaced_cells_;  // row-major; the displayed ones move out
     eng::TweenRef pre_result_tween_;

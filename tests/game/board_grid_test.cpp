@@ -566,3 +566,33 @@ TEST(Clue, AMissingPictureLeavesAWorkingHeader) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridNode, CellsShrinkToTheBoardsSquareButNeverBelowAFingersWidth) {
+    const struct {
+        int level_index;
+        float square;
+        float min_cell, max_cell;
+        bool fits;
+    } table[] = {{CASE_3, 880, 120, 120, true}, {CASE_3, 816, 96, 119, true}, {CASE_4, 880, 64, 64, true},
+                 {CASE_4, 816, 60, 63, true},   {CASE_4, 500, 60, 60, false}, {CASE_3, 500, 96, 96, false}};
+    for (const auto& row : table) {
+        BoardApp app(row.level_index);
+        GridNode* node = app.add<GridNode>("Scenes/ui/grid_node");
+        node->set_size({row.square, row.square});
+        node->init_grid_node();
+        app.frames(1);
+        Grid* cell = node->grid_at({0, 0});
+        SCOPED_TRACE(std::to_string(row.level_index) + " in " + std::to_string(row.square));
+        EXPECT_GE(cell->size().x, row.min_cell);
+        EXPECT_LE(cell->size().x, row.max_cell);
+        EXPECT_EQ(node->clue_grid->size().x <= row.square, row.fits) << node->clue_grid->size().x;
+        // A host that resizes the board later re-fits the positions.
+        node->set_size({880, 880});
+        app.frames(1);
+        EXPECT_FLOAT_EQ(cell->size().x, row.level_index == CASE_3 ? 120.0f : 64.0f);
+    }
+}
+
+}  // namespace
