@@ -3,12 +3,11 @@
 // the 16 cards of a four-category case, the selected one wobbling, during the flash wave:
 // update plus draw list (1 ms).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/app.h"
 #include "board/card_node.h"
@@ -34,7 +33,9 @@ struct BoardScene {
         Options o;
         o.headless = true;
         o.data_dir = CASENOTES_TEST_ASSETS;
-        o.user_dir = (std::filesystem::temp_directory_path() / ("casenotes_board_bench_" + std::to_string(getpid()))).string();
+        o.user_dir =
+            (std::filesystem::temp_directory_path() / ("casenotes_board_bench_" + std::to_string(getpid())))
+                .string();
         std::filesystem::create_directories(o.user_dir);
         app = std::make_unique<App>(o);
         app->init();

@@ -10,7 +10,9 @@ int grid_num_for(int different_clues_num) {
     return static_cast<int>(std::clamp<int64_t>(n, 1, MAX_MATRIX_SIDE + 1));
 }
 
-bool has_layout(int different_clues_num) { return different_clues_num == 3 || different_clues_num == 4; }
+bool has_layout(int different_clues_num) {
+    return different_clues_num == 3 || different_clues_num == 4;
+}
 
 const std::vector<CLUE_TYPE>& top_categories(int different_clues_num) {
     static const std::vector<CLUE_TYPE> three{CLUE_TYPE::JUESE, CLUE_TYPE::DIDIAN};
@@ -63,7 +65,9 @@ std::vector<BoardPosition> board_positions(int d) {
     return out;
 }
 
-bool is_displayed(int d, GridId id) { return position_at(d, id.i + 1, id.j + 1).kind == BoardPosition::Kind::CELL; }
+bool is_displayed(int d, GridId id) {
+    return position_at(d, id.i + 1, id.j + 1).kind == BoardPosition::Kind::CELL;
+}
 
 GridState state_for_value(int value) {
     return value == 1 ? GridState::RIGHT : value == -1 ? GridState::WRONG : GridState::NONE;
@@ -75,9 +79,12 @@ int value_for_state(GridState state) {
 
 int value_after_click(GridState current) {
     switch (current) {
-        case GridState::NONE: return 1;
-        case GridState::RIGHT: return -1;
-        case GridState::WRONG: return 0;
+        case GridState::NONE:
+            return 1;
+        case GridState::RIGHT:
+            return -1;
+        case GridState::WRONG:
+            return 0;
     }
     return 0;
 }
@@ -108,7 +115,8 @@ std::vector<std::vector<GridId>> pre_result_batches(std::vector<GridId> cells) {
     });
     std::vector<std::vector<GridId>> batches;
     for (const GridId& id : cells) {
-        if (batches.empty() || batches.back().front().i + batches.back().front().j != id.i + id.j) batches.emplace_back();
+        if (batches.empty() || batches.back().front().i + batches.back().front().j != id.i + id.j)
+            batches.emplace_back();
         batches.back().push_back(id);
     }
     return batches;
@@ -130,7 +138,8 @@ std::string matrix_to_string(const PlayerMatrix& matrix) {
 
 std::string position_to_string(const BoardPosition& position) {
     switch (position.kind) {
-        case BoardPosition::Kind::FILLER: return "-";
+        case BoardPosition::Kind::FILLER:
+            return "-";
         case BoardPosition::Kind::HEADER:
             return std::string(clue_letter(position.clue_type)) + std::to_string(position.clue_id);
         case BoardPosition::Kind::CELL:

@@ -12,8 +12,9 @@ void BoardScreen::ready() {
     grid_node_ = eng::find_by_name_as<GridNode>(*this, "GridNode");
     card_node_ = eng::find_by_name_as<CardNode>(*this, "CardNode");
     if (grid_node_ && card_node_)
-        grid_node_->clue_selected.connect(
-            lifetime(), [this](CLUE_TYPE type, int id) { card_node_->scroll_container_to_position(type, id); });
+        grid_node_->clue_selected.connect(lifetime(), [this](CLUE_TYPE type, int id) {
+            card_node_->scroll_container_to_position(type, id);
+        });
     if (auto* b = eng::find_by_name_as<eng::Button>(*this, "QuickMarkButton"))
         b->pressed.connect(lifetime(), [this] {
             if (Services* s = services_of(*this); s && s->level) s->level->switch_is_quick_mark();

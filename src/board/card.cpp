@@ -14,10 +14,13 @@ constexpr const char* FACE_NAMES[4] = {"JueseFace", "DidianFace", "WuqiFace", "D
 constexpr const char* PREFIXES[4] = {"Juese", "Didian", "Wuqi", "Dongji"};
 constexpr const char* CATEGORY_NAMES[4] = {"角色", "地点", "武器", "动机"};
 
-int index_of(CardType type) { return static_cast<int>(type); }
+int index_of(CardType type) {
+    return static_cast<int>(type);
+}
 
 void ignore_pointer(eng::Node& node) {
-    if (auto* control = dynamic_cast<eng::Control*>(&node)) control->set_mouse_filter(eng::MouseFilter::IGNORE);
+    if (auto* control = dynamic_cast<eng::Control*>(&node))
+        control->set_mouse_filter(eng::MouseFilter::IGNORE);
     for (const auto& child : node.children()) ignore_pointer(*child);
 }
 
@@ -28,9 +31,13 @@ const Record* record_at(const std::vector<Record>& list, int id) {
 
 }  // namespace
 
-Card::Card() { set_flat(true); }
+Card::Card() {
+    set_flat(true);
+}
 
-void Card::ready() { find_faces(); }
+void Card::ready() {
+    find_faces();
+}
 
 void Card::find_faces() {
     if (faces_found_) return;
@@ -53,10 +60,20 @@ std::string Card::card_image_path(CardType type, int level_id, int id) const {
     const std::string* head = &juese_card_image_path;
     const std::string* part = &juese_card_image_suffix;
     switch (type) {
-        case CardType::JUESE: break;
-        case CardType::DIDIAN: head = &didian_card_image_path; part = &didian_card_image_suffix; break;
-        case CardType::WUQI: head = &wuqi_card_image_path; part = &wuqi_card_image_suffix; break;
-        case CardType::DONGJI: head = &dongji_card_image_path; part = &dongji_card_image_suffix; break;
+        case CardType::JUESE:
+            break;
+        case CardType::DIDIAN:
+            head = &didian_card_image_path;
+            part = &didian_card_image_suffix;
+            break;
+        case CardType::WUQI:
+            head = &wuqi_card_image_path;
+            part = &wuqi_card_image_suffix;
+            break;
+        case CardType::DONGJI:
+            head = &dongji_card_image_path;
+            part = &dongji_card_image_suffix;
+            break;
     }
     return *head + std::to_string(level_id) + *part + std::to_string(id) + common_image_suffix;
 }
@@ -67,10 +84,18 @@ void Card::init_card(CardType card_type, const LevelData& level_data, int id, fl
     card_id = id;
     card_texture = face(card_type);
     switch (card_type) {
-        case CardType::JUESE: set_juese_card(level_data, id); break;
-        case CardType::DIDIAN: set_didian_card(level_data, id); break;
-        case CardType::WUQI: set_wuqi_card(level_data, id); break;
-        case CardType::DONGJI: set_dongji_card(level_data, id); break;
+        case CardType::JUESE:
+            set_juese_card(level_data, id);
+            break;
+        case CardType::DIDIAN:
+            set_didian_card(level_data, id);
+            break;
+        case CardType::WUQI:
+            set_wuqi_card(level_data, id);
+            break;
+        case CardType::DONGJI:
+            set_dongji_card(level_data, id);
+            break;
     }
     hide_other_cards();
     if (card_texture) {
@@ -89,8 +114,10 @@ void Card::fill_face(CardType type, int level_id, int id, bool has_record, const
     if (!f) return;
     const std::string prefix = PREFIXES[index_of(type)];
     if (auto* pic = eng::find_by_name_as<eng::TextureRect>(*f, prefix + "Pic")) {
-        if (has_record) pic->set_texture_path(card_image_path(type, level_id, id));
-        else pic->set_texture(nullptr);
+        if (has_record)
+            pic->set_texture_path(card_image_path(type, level_id, id));
+        else
+            pic->set_texture(nullptr);
     }
     if (auto* label = eng::find_by_name_as<eng::Label>(*f, prefix + "Name")) label->set_text(name);
     if (auto* label = eng::find_by_name_as<eng::Label>(*f, prefix + "Set1")) label->set_text(set_1);
@@ -102,14 +129,14 @@ void Card::fill_face(CardType type, int level_id, int id, bool has_record, const
 
 void Card::set_juese_card(const LevelData& level_data, int id) {
     const JueseData* r = record_at(level_data.juese_list, id);
-    fill_face(CardType::JUESE, level_data.id, id, r != nullptr, r ? r->juese_name : "", r ? r->juese_set_1 : "",
-              r ? r->juese_set_2 : "");
+    fill_face(CardType::JUESE, level_data.id, id, r != nullptr, r ? r->juese_name : "",
+              r ? r->juese_set_1 : "", r ? r->juese_set_2 : "");
 }
 
 void Card::set_didian_card(const LevelData& level_data, int id) {
     const DidianData* r = record_at(level_data.didian_list, id);
-    fill_face(CardType::DIDIAN, level_data.id, id, r != nullptr, r ? r->didian_name : "", r ? r->didian_set_1 : "",
-              r ? r->didian_set_2 : "");
+    fill_face(CardType::DIDIAN, level_data.id, id, r != nullptr, r ? r->didian_name : "",
+              r ? r->didian_set_1 : "", r ? r->didian_set_2 : "");
 }
 
 void Card::set_wuqi_card(const LevelData& level_data, int id) {
@@ -167,8 +194,9 @@ void Card::start_rotation_animation() {
     rotation_tween_ = create_tween();
     rotation_tween_->set_loops(0);
     rotation_tween_->tween_callback([this] { set_rotation_theta(0.0f); });
-    rotation_tween_->tween_method([this](float theta) { set_rotation_theta(theta); }, 0.0f, eng::TAU,
-                                  ROTATION_LOOP_SECONDS)
+    rotation_tween_
+        ->tween_method([this](float theta) { set_rotation_theta(theta); }, 0.0f, eng::TAU,
+                       ROTATION_LOOP_SECONDS)
         .set_trans(eng::Trans::LINEAR)
         .set_ease(eng::Ease::IN_OUT);
 }
@@ -192,17 +220,39 @@ void Card::animate_inset(float target) {
         .set_ease(eng::Ease::OUT);
 }
 
-void Card::shrink_card_inset() { animate_inset(card_inset); }
+void Card::shrink_card_inset() {
+    animate_inset(card_inset);
+}
 
-void Card::reset_card_inset() { animate_inset(0.0f); }
+void Card::reset_card_inset() {
+    animate_inset(0.0f);
+}
 
 bool Card::set_property(std::string_view name, const eng::Variant& value) {
-    if (name == "inset") { set_inset(eng::to_float(value, inset_)); return true; }
-    if (name == "rotation_x") { set_rotation_x(eng::to_float(value, rotation_x_)); return true; }
-    if (name == "rotation_y") { set_rotation_y(eng::to_float(value, rotation_y_)); return true; }
-    if (name == "rotation_theta") { set_rotation_theta(eng::to_float(value, rotation_theta_)); return true; }
-    if (name == "rotation_amplitude") { rotation_amplitude = eng::to_float(value, rotation_amplitude); return true; }
-    if (name == "card_inset") { card_inset = eng::to_float(value, card_inset); return true; }
+    if (name == "inset") {
+        set_inset(eng::to_float(value, inset_));
+        return true;
+    }
+    if (name == "rotation_x") {
+        set_rotation_x(eng::to_float(value, rotation_x_));
+        return true;
+    }
+    if (name == "rotation_y") {
+        set_rotation_y(eng::to_float(value, rotation_y_));
+        return true;
+    }
+    if (name == "rotation_theta") {
+        set_rotation_theta(eng::to_float(value, rotation_theta_));
+        return true;
+    }
+    if (name == "rotation_amplitude") {
+        rotation_amplitude = eng::to_float(value, rotation_amplitude);
+        return true;
+    }
+    if (name == "card_inset") {
+        card_inset = eng::to_float(value, card_inset);
+        return true;
+    }
     return eng::Button::set_property(name, value);
 }
 

@@ -8,7 +8,9 @@
 #include "engine/log.h"
 #include "engine/scene_tree.h"
 
-CardNode::CardNode() { set_mouse_filter(eng::MouseFilter::PASS); }
+CardNode::CardNode() {
+    set_mouse_filter(eng::MouseFilter::PASS);
+}
 
 void CardNode::ensure_parts() {
     if (!scroll_) scroll_ = eng::find_by_name_as<eng::ScrollContainer>(*this, "ScrollContainer");
@@ -29,9 +31,11 @@ void CardNode::ready() {
     if (card_node_list.empty()) clear_resource();
     if (!center_selection_hooked_) {
         center_selection_hooked_ = true;
-        scroll_->scroll_changed.connect(lifetime(), [this](int) { _update_center_selected_card(); }, "center_selection");
+        scroll_->scroll_changed.connect(
+            lifetime(), [this](int) { _update_center_selected_card(); }, "center_selection");
         // The spacers keep half the view's width, so the end cards can always reach the middle.
-        scroll_->resized.connect(lifetime(), [this] { size_spacers(); }, "spacer_width");
+        scroll_->resized.connect(
+            lifetime(), [this] { size_spacers(); }, "spacer_width");
     }
 }
 
@@ -57,7 +61,8 @@ void CardNode::init_paidui(const LevelData& p_level_data) {
         create_4_card();
     } else {
         // The board has already warned about such a case; one warning is enough.
-        eng::log_info("CardNode: 线索种类数 " + std::to_string(level_data->different_clues_num) + " 没有卡片可发");
+        eng::log_info("CardNode: 线索种类数 " + std::to_string(level_data->different_clues_num) +
+                      " 没有卡片可发");
         return;
     }
     if (card_node_list.empty()) return;
@@ -103,10 +108,18 @@ void CardNode::deal_category(CardType type, const char* log_text) {
     }
 }
 
-void CardNode::create_juese_card() { deal_category(CardType::JUESE, "创建角色卡片"); }
-void CardNode::create_didian_card() { deal_category(CardType::DIDIAN, "创建地点卡片"); }
-void CardNode::create_wuqi_card() { deal_category(CardType::WUQI, "创建武器卡片"); }
-void CardNode::create_dongji_card() { deal_category(CardType::DONGJI, "创建动机卡片"); }
+void CardNode::create_juese_card() {
+    deal_category(CardType::JUESE, "创建角色卡片");
+}
+void CardNode::create_didian_card() {
+    deal_category(CardType::DIDIAN, "创建地点卡片");
+}
+void CardNode::create_wuqi_card() {
+    deal_category(CardType::WUQI, "创建武器卡片");
+}
+void CardNode::create_dongji_card() {
+    deal_category(CardType::DONGJI, "创建动机卡片");
+}
 
 void CardNode::create_3_card() {
     create_blank_node();
@@ -173,7 +186,8 @@ void CardNode::_update_center_selected_card() {
 void CardNode::_center_scroll_on_card(Card* card_node) {
     if (!card_node || !scroll_) return;
     const float centre = card_center_x(*card_node);
-    const float target = std::clamp(centre - scroll_->size().x * 0.5f, 0.0f, static_cast<float>(scroll_->get_max_scroll()));
+    const float target =
+        std::clamp(centre - scroll_->size().x * 0.5f, 0.0f, static_cast<float>(scroll_->get_max_scroll()));
     if (scroll_tween_) scroll_tween_->kill();
     scroll_tween_ = create_tween();
     eng::ScrollContainer* view = scroll_;

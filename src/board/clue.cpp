@@ -8,17 +8,32 @@
 
 Clue::Clue() = default;
 
-eng::TextureRect* Clue::clue_image() const { return eng::find_by_name_as<eng::TextureRect>(*this, "ClueImage"); }
+eng::TextureRect* Clue::clue_image() const {
+    return eng::find_by_name_as<eng::TextureRect>(*this, "ClueImage");
+}
 
 std::string Clue::clue_image_path(CLUE_TYPE type, int id, int level_index) const {
     const std::string* head = nullptr;
     const std::string* part = nullptr;
     switch (type) {
-        case CLUE_TYPE::JUESE: head = &juese_card_image_path; part = &juese_card_image_suffix; break;
-        case CLUE_TYPE::DIDIAN: head = &didian_card_image_path; part = &didian_card_image_suffix; break;
-        case CLUE_TYPE::WUQI: head = &wuqi_card_image_path; part = &wuqi_card_image_suffix; break;
-        case CLUE_TYPE::DONGJI: head = &dongji_card_image_path; part = &dongji_card_image_suffix; break;
-        case CLUE_TYPE::NONE: return {};
+        case CLUE_TYPE::JUESE:
+            head = &juese_card_image_path;
+            part = &juese_card_image_suffix;
+            break;
+        case CLUE_TYPE::DIDIAN:
+            head = &didian_card_image_path;
+            part = &didian_card_image_suffix;
+            break;
+        case CLUE_TYPE::WUQI:
+            head = &wuqi_card_image_path;
+            part = &wuqi_card_image_suffix;
+            break;
+        case CLUE_TYPE::DONGJI:
+            head = &dongji_card_image_path;
+            part = &dongji_card_image_suffix;
+            break;
+        case CLUE_TYPE::NONE:
+            return {};
     }
     if (!head) return {};
     return *head + std::to_string(level_index) + *part + std::to_string(id) + common_image_suffix;
@@ -27,7 +42,8 @@ std::string Clue::clue_image_path(CLUE_TYPE type, int id, int level_index) const
 void Clue::init_clue_type(CLUE_TYPE type, int id, CLUE_TYPE_NODE node) {
     current_clue_node = node;
     if (node == CLUE_TYPE_NODE::BUTTON)
-        pressed.connect_unique(lifetime(), [this] { _on_button_pressed(); }, "clue_press");
+        pressed.connect_unique(
+            lifetime(), [this] { _on_button_pressed(); }, "clue_press");
     current_clue_type = type;
     current_clue_id = id;
     eng::TextureRect* image = clue_image();
@@ -45,7 +61,8 @@ void Clue::_on_button_pressed() {
     const std::weak_ptr<void> life = lifetime().weak();
     clue_clicked.emit(current_clue_type, current_clue_id);
     if (life.expired()) return;  // a listener discarded the board
-    if (Services* services = services_of(*this); services && services->sound) services->sound->play_sfx("UIPress");
+    if (Services* services = services_of(*this); services && services->sound)
+        services->sound->play_sfx("UIPress");
 }
 
 bool Clue::call_method(std::string_view method, const std::vector<eng::Variant>& args) {

@@ -10,9 +10,13 @@
 #include "services/services.h"
 #include "services/sound_manager.h"
 
-Grid::Grid() { set_mouse_filter(eng::MouseFilter::PASS); }
+Grid::Grid() {
+    set_mouse_filter(eng::MouseFilter::PASS);
+}
 
-void Grid::init_grid(GridId new_grid_id) { grid_id = new_grid_id; }
+void Grid::init_grid(GridId new_grid_id) {
+    grid_id = new_grid_id;
+}
 
 void Grid::ready() {
     button_ = eng::find_by_name_as<eng::Button>(*this, "Button");
@@ -25,7 +29,9 @@ void Grid::ready() {
         eng::log_error("Grid: the cell layout lacks its Dui or Cuo image");
         dui_ = cuo_ = nullptr;
     }
-    if (button_) button_->pressed.connect(lifetime(), [this] { _on_button_pressed(); }, "grid_press");
+    if (button_)
+        button_->pressed.connect(
+            lifetime(), [this] { _on_button_pressed(); }, "grid_press");
     // A state stored before the cell was on screen shows now, without the spin-in.
     if (dui_) {
         settle(dui_);
@@ -38,7 +44,8 @@ void Grid::ready() {
 
 void Grid::_on_button_pressed() {
     Services* services = services_of(*this);
-    if (services && services->guide && !services->guide->get_is_new_user_tutorial()) services->guide->hide_guide();
+    if (services && services->guide && !services->guide->get_is_new_user_tutorial())
+        services->guide->hide_guide();
     if (services && services->level && services->level->is_quick_mark) {
         set_quick_mark_state();
         eng::log_info("快速标记点击");
@@ -120,9 +127,15 @@ void Grid::show_quick_mark() {
 
 void Grid::set_quick_mark_state() {
     switch (quick_mark_state) {
-        case QuickMarkState::NONE: quick_mark_state = QuickMarkState::RIGHT; break;
-        case QuickMarkState::RIGHT: quick_mark_state = QuickMarkState::WRONG; break;
-        case QuickMarkState::WRONG: quick_mark_state = QuickMarkState::NONE; break;
+        case QuickMarkState::NONE:
+            quick_mark_state = QuickMarkState::RIGHT;
+            break;
+        case QuickMarkState::RIGHT:
+            quick_mark_state = QuickMarkState::WRONG;
+            break;
+        case QuickMarkState::WRONG:
+            quick_mark_state = QuickMarkState::NONE;
+            break;
     }
     show_quick_mark();
 }
@@ -144,17 +157,32 @@ void Grid::play_flash_animation() {
     if (animation_player_) animation_player_->play("flash");
 }
 
-void Grid::play_pre_result_animation() { play_flash_animation(); }
+void Grid::play_pre_result_animation() {
+    play_flash_animation();
+}
 
 bool Grid::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "play_flash_animation") { play_flash_animation(); return true; }
-    if (method == "play_pre_result_animation") { play_pre_result_animation(); return true; }
-    if (method == "set_quick_mark_state") { set_quick_mark_state(); return true; }
-    if (method == "reset_grid_state") { reset_grid_state(); return true; }
+    if (method == "play_flash_animation") {
+        play_flash_animation();
+        return true;
+    }
+    if (method == "play_pre_result_animation") {
+        play_pre_result_animation();
+        return true;
+    }
+    if (method == "set_quick_mark_state") {
+        set_quick_mark_state();
+        return true;
+    }
+    if (method == "reset_grid_state") {
+        reset_grid_state();
+        return true;
+    }
     return eng::Control::call_method(method, args);
 }
 
 bool Grid::has_method(std::string_view method) const {
     return method == "play_flash_animation" || method == "play_pre_result_animation" ||
-           method == "set_quick_mark_state" || method == "reset_grid_state" || eng::Control::has_method(method);
+           method == "set_quick_mark_state" || method == "reset_grid_state" ||
+           eng::Control::has_method(method);
 }

@@ -28,7 +28,9 @@ std::unique_ptr<T> make_element(const std::string& path, const char* expected) {
 
 }  // namespace
 
-GridNode::GridNode() { set_mouse_filter(eng::MouseFilter::PASS); }
+GridNode::GridNode() {
+    set_mouse_filter(eng::MouseFilter::PASS);
+}
 
 GridNode::~GridNode() = default;
 
@@ -60,7 +62,8 @@ GridNode::PositionMetrics GridNode::position_metrics() const {
     PositionMetrics m;
     m.side = to_float(get_meta(small ? "cell_size_13" : "cell_size_7"), small ? 64.0f : 120.0f);
     m.gap = to_float(get_meta(small ? "separation_13" : "separation_7"), small ? 4.0f : 6.0f);
-    const float smallest = to_float(get_meta(small ? "min_cell_size_13" : "min_cell_size_7"), small ? 60.0f : 96.0f);
+    const float smallest =
+        to_float(get_meta(small ? "min_cell_size_13" : "min_cell_size_7"), small ? 60.0f : 96.0f);
     const float room = std::min(size().x, size().y);
     if (room <= 0.0f || grid_num <= 1) return m;
     const float n = static_cast<float>(grid_num);
@@ -136,9 +139,13 @@ void GridNode::create_grid_entity_list(int new_grid_num) {
     }
 }
 
-void GridNode::create_7_grid_node() { place_layout(3); }
+void GridNode::create_7_grid_node() {
+    place_layout(3);
+}
 
-void GridNode::create_13_grid_node() { place_layout(4); }
+void GridNode::create_13_grid_node() {
+    place_layout(4);
+}
 
 void GridNode::place_layout(int d) {
     const int side = board_rules::grid_num_for(d);
@@ -159,17 +166,19 @@ void GridNode::place_layout(int d) {
             } else if (p.kind == Kind::HEADER) {
                 std::unique_ptr<Clue> made = make_element<Clue>(clue_resource_path, "Clue");
                 if (!made) made = std::make_unique<Clue>();
-                made->set_name(std::string("Clue_") + std::string(clue_letter(p.clue_type)) + std::to_string(p.clue_id) +
-                               (r == 0 ? "_top" : "_left"));
+                made->set_name(std::string("Clue_") + std::string(clue_letter(p.clue_type)) +
+                               std::to_string(p.clue_id) + (r == 0 ? "_top" : "_left"));
                 made->set_custom_minimum_size(cell_size);
                 Clue* clue = static_cast<Clue*>(clue_grid->add_child(std::move(made)));
                 clue->init_clue_type(p.clue_type, p.clue_id, CLUE_TYPE_NODE::BUTTON);
-                clue->clue_clicked.connect(lifetime(), [this](CLUE_TYPE t, int id) { _on_clue_clicked(t, id); });
+                clue->clue_clicked.connect(lifetime(),
+                                           [this](CLUE_TYPE t, int id) { _on_clue_clicked(t, id); });
                 placed = clue;
                 if (seven && r == 0 && c == 2) guide_avatar_2 = clue;
                 if (seven && r == 2 && c == 0) guide_avatar_1 = clue;
             } else {
-                std::unique_ptr<eng::Control> filler = make_element<eng::Control>(empty_resource_path, "Control");
+                std::unique_ptr<eng::Control> filler =
+                    make_element<eng::Control>(empty_resource_path, "Control");
                 if (!filler) filler = std::make_unique<eng::Control>();
                 filler->set_mouse_filter(eng::MouseFilter::IGNORE);
                 placed = static_cast<eng::Control*>(clue_grid->add_child(std::move(filler)));
@@ -184,7 +193,9 @@ void GridNode::place_layout(int d) {
     }
 }
 
-void GridNode::create_current_player_grid_list() { player_grid_array = board_rules::zero_matrix(grid_num - 1); }
+void GridNode::create_current_player_grid_list() {
+    player_grid_array = board_rules::zero_matrix(grid_num - 1);
+}
 
 Grid* GridNode::grid_at(GridId id) const {
     if (id.i < 0 || id.j < 0 || static_cast<size_t>(id.i) >= grid_entity_array.size()) return nullptr;
@@ -192,7 +203,9 @@ Grid* GridNode::grid_at(GridId id) const {
     return static_cast<size_t>(id.j) < row.size() ? row[static_cast<size_t>(id.j)] : nullptr;
 }
 
-void GridNode::set_can_input(bool new_can_input) { can_input = new_can_input; }
+void GridNode::set_can_input(bool new_can_input) {
+    can_input = new_can_input;
+}
 
 void GridNode::_on_grid_clicked(GridId grid_id) {
     if (!can_input) return;
@@ -226,15 +239,16 @@ void GridNode::set_player_grid_array(const PlayerMatrix& new_player_grid_array) 
     // Always the board's own m x m copy, so later clicks never index past a short row.
     player_grid_array = board_rules::shaped_copy(new_player_grid_array, grid_num - 1, &shape_ok);
     if (!shape_ok)
-        eng::log_warn("GridNode: 推理矩阵不是 " + std::to_string(grid_num - 1) + " x " + std::to_string(grid_num - 1) +
-                      "，缺少的格子按 0 读");
+        eng::log_warn("GridNode: 推理矩阵不是 " + std::to_string(grid_num - 1) + " x " +
+                      std::to_string(grid_num - 1) + "，缺少的格子按 0 读");
     refresh_grid_state();
 }
 
 bool GridNode::is_player_fill_complete_grid() const {
     if (!clue_grid) return true;
     for (const auto& child : clue_grid->children())
-        if (const auto* cell = dynamic_cast<const Grid*>(child.get()); cell && cell->grid_state == GridState::NONE)
+        if (const auto* cell = dynamic_cast<const Grid*>(child.get());
+            cell && cell->grid_state == GridState::NONE)
             return false;
     return true;
 }
@@ -244,7 +258,8 @@ void GridNode::_on_clue_clicked(CLUE_TYPE clue_type, int clue_id) {
     clue_selected.emit(clue_type, clue_id);
     if (life.expired()) return;
     if (!tutorial_completed()) {
-        if (Services* services = services_of(*this); services && services->guide) services->guide->hide_guide();
+        if (Services* services = services_of(*this); services && services->guide)
+            services->guide->hide_guide();
     }
 }
 
@@ -284,18 +299,21 @@ void GridNode::play_pre_result_animation() {
     pre_result_tween_ = create_tween();
     for (size_t k = 1; k < count; ++k) {
         pre_result_tween_->tween_interval(PRE_RESULT_BATCH_INTERVAL);
-        pre_result_tween_->tween_callback([this, batches, k, count] { _play_pre_result_batch((*batches)[k], k + 1 == count); });
+        pre_result_tween_->tween_callback(
+            [this, batches, k, count] { _play_pre_result_batch((*batches)[k], k + 1 == count); });
     }
 }
 
 Grid* GridNode::guide_grid(int number) const {
-    Grid* const targets[12] = {guide_grid_1, guide_grid_2, guide_grid_3, guide_grid_4,  guide_grid_5,  guide_grid_6,
-                               guide_grid_7, guide_grid_8, guide_grid_9, guide_grid_10, guide_grid_11, guide_grid_12};
+    Grid* const targets[12] = {guide_grid_1, guide_grid_2,  guide_grid_3,  guide_grid_4,
+                               guide_grid_5, guide_grid_6,  guide_grid_7,  guide_grid_8,
+                               guide_grid_9, guide_grid_10, guide_grid_11, guide_grid_12};
     return number >= 1 && number <= 12 ? targets[number - 1] : nullptr;
 }
 
 void GridNode::set_guide_grid(int number, Grid* cell) {
-    Grid** const targets[12] = {&guide_grid_1, &guide_grid_2, &guide_grid_3, &guide_grid_4,  &guide_grid_5,  &guide_grid_6,
-                                &guide_grid_7, &guide_grid_8, &guide_grid_9, &guide_grid_10, &guide_grid_11, &guide_grid_12};
+    Grid** const targets[12] = {&guide_grid_1, &guide_grid_2,  &guide_grid_3,  &guide_grid_4,
+                                &guide_grid_5, &guide_grid_6,  &guide_grid_7,  &guide_grid_8,
+                                &guide_grid_9, &guide_grid_10, &guide_grid_11, &guide_grid_12};
     if (number >= 1 && number <= 12) *targets[number - 1] = cell;
 }

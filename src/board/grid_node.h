@@ -79,7 +79,9 @@ public:
 
     // The cell at [i][j], nullptr outside the matrix.
     Grid* grid_at(GridId id) const;
-    bool is_pre_result_animation_running() const { return pre_result_tween_ && pre_result_tween_->is_valid(); }
+    bool is_pre_result_animation_running() const {
+        return pre_result_tween_ && pre_result_tween_->is_valid();
+    }
 
     void ready() override;
 

@@ -38,7 +38,8 @@ struct Row {
         return nullptr;
     }
     float view_middle() const {
-        return static_cast<float>(row->scroll_container()->scroll_horizontal()) + row->scroll_container()->size().x * 0.5f;
+        return static_cast<float>(row->scroll_container()->scroll_horizontal()) +
+               row->scroll_container()->size().x * 0.5f;
     }
     BoardApp app;
     CardNode* row = nullptr;
@@ -74,8 +75,10 @@ TEST(CardNode, DealsEveryCategoryInOrderBetweenTwoSpacers) {
             EXPECT_EQ(dynamic_cast<Card*>(spacer), nullptr);
             EXPECT_FLOAT_EQ(spacer->minimum_size().x, r.row->scroll_container()->size().x * 0.5f);
         }
-        for (int k = 0; k < n * categories; ++k) EXPECT_EQ(box->child(k + 1), r.row->card_node_list[static_cast<size_t>(k)]);
-        for (const char* line : {"创建角色卡片1", "创建地点卡片2", "创建武器卡片3"}) EXPECT_EQ(log.count(line), 1) << line;
+        for (int k = 0; k < n * categories; ++k)
+            EXPECT_EQ(box->child(k + 1), r.row->card_node_list[static_cast<size_t>(k)]);
+        for (const char* line : {"创建角色卡片1", "创建地点卡片2", "创建武器卡片3"})
+            EXPECT_EQ(log.count(line), 1) << line;
         EXPECT_EQ(log.count("创建动机卡片1"), categories == 4 ? 1 : 0);
         // Every card starts still and shrinking; nothing is selected until the next frame.
         EXPECT_EQ(r.row->selected_card_node, nullptr);
@@ -116,8 +119,10 @@ TEST(CardNode, OnEqualDistancesTheEarlierCardWins) {
     Card* b = r.card(CardType::JUESE, 3);
     const float between = (r.row->card_center_x(*a) + r.row->card_center_x(*b)) * 0.5f;
     ASSERT_FLOAT_EQ(between, std::round(between));
-    r.row->scroll_container()->set_scroll_horizontal(static_cast<int>(between - r.row->scroll_container()->size().x * 0.5f));
-    ASSERT_FLOAT_EQ(std::abs(r.row->card_center_x(*a) - r.view_middle()), std::abs(r.row->card_center_x(*b) - r.view_middle()));
+    r.row->scroll_container()->set_scroll_horizontal(
+        static_cast<int>(between - r.row->scroll_container()->size().x * 0.5f));
+    ASSERT_FLOAT_EQ(std::abs(r.row->card_center_x(*a) - r.view_middle()),
+                    std::abs(r.row->card_center_x(*b) - r.view_middle()));
     EXPECT_EQ(r.row->selected_card_node, a);
 }
 
@@ -159,7 +164,8 @@ TEST(CardNode, TheBoardsHeaderClickReachesTheRowThroughItsEvent) {
     board->set_position({1000, 100});
     board->init_grid_node();
     eng::Lifetime life;
-    board->clue_selected.connect(life, [&r](CLUE_TYPE t, int id) { r.row->scroll_container_to_position(t, id); });
+    board->clue_selected.connect(life,
+                                 [&r](CLUE_TYPE t, int id) { r.row->scroll_container_to_position(t, id); });
     r.deal_and_settle();
     r.app.click(*static_cast<eng::Control*>(board->clue_grid->child(6)));  // top header M2
     r.app.wait(0.3);
@@ -199,7 +205,8 @@ TEST(CardNode, ADealAgainDuringTheOneFrameWaitSkipsTheOldFirstCard) {
 
 TEST(CardNode, CategoriesWithoutALayoutDealNothing) {
     Row r(CASE_3);
-    r.app.level().load_level_list_text(R"([{"id": 1, "differentCluesNum": 5, "jueseList": [{"jueseName": "甲"}]}])");
+    r.app.level().load_level_list_text(
+        R"([{"id": 1, "differentCluesNum": 5, "jueseList": [{"jueseName": "甲"}]}])");
     r.app.level().set_current_level_index(1);
     int finished = 0;
     eng::Lifetime life;
@@ -234,9 +241,7 @@ TEST(CardNode, MissingRecordsGiveEmptyFacesInEveryCategory) {
 // --- the card on its own ---
 
 struct OneCard {
-    explicit OneCard(int level_index = CASE_4) : app(level_index) {
-        card = app.add<Card>("Scenes/ui/card");
-    }
+    explicit OneCard(int level_index = CASE_4) : app(level_index) { card = app.add<Card>("Scenes/ui/card"); }
     BoardApp app;
     Card* card = nullptr;
 };
@@ -324,10 +329,14 @@ TEST(Card, FacesShowTheRecordOfTheirCategoryAndNumber) {
     auto* pic = eng::find_by_name_as<eng::TextureRect>(*c.card, "DidianPic");
     EXPECT_EQ(pic->texture_path(), "Textures/level/" + std::to_string(data.id) + "/didian_2.png");
     EXPECT_NE(pic->texture(), nullptr);
-    EXPECT_EQ(eng::find_by_name_as<eng::Label>(*c.card, "DidianName")->text(), data.didian_list[1].didian_name);
-    EXPECT_EQ(eng::find_by_name_as<eng::Label>(*c.card, "DidianSet1")->text(), data.didian_list[1].didian_set_1);
-    EXPECT_EQ(eng::find_by_name_as<eng::Label>(*c.card, "DidianSet2")->text(), data.didian_list[1].didian_set_2);
-    for (CardType t : {CardType::JUESE, CardType::WUQI, CardType::DONGJI}) EXPECT_FALSE(c.card->face(t)->is_visible());
+    EXPECT_EQ(eng::find_by_name_as<eng::Label>(*c.card, "DidianName")->text(),
+              data.didian_list[1].didian_name);
+    EXPECT_EQ(eng::find_by_name_as<eng::Label>(*c.card, "DidianSet1")->text(),
+              data.didian_list[1].didian_set_1);
+    EXPECT_EQ(eng::find_by_name_as<eng::Label>(*c.card, "DidianSet2")->text(),
+              data.didian_list[1].didian_set_2);
+    for (CardType t : {CardType::JUESE, CardType::WUQI, CardType::DONGJI})
+        EXPECT_FALSE(c.card->face(t)->is_visible());
     EXPECT_TRUE(c.card->face(CardType::DIDIAN)->is_visible());
     c.card->hide_all_cards();
     EXPECT_FALSE(c.card->face(CardType::DIDIAN)->is_visible());
@@ -338,7 +347,8 @@ TEST(Card, TheFolderIsTheRecordsIdNotTheCasePosition) {
     LevelData data = c.app.level().get_current_level_data();
     data.id = 7;
     c.card->init_card(CardType::DIDIAN, data, 2, 1.0f);
-    EXPECT_EQ(eng::find_by_name_as<eng::TextureRect>(*c.card, "DidianPic")->texture_path(), "Textures/level/7/didian_2.png");
+    EXPECT_EQ(eng::find_by_name_as<eng::TextureRect>(*c.card, "DidianPic")->texture_path(),
+              "Textures/level/7/didian_2.png");
 }
 
 TEST(Card, AMotiveCardHasAPictureAndOneLineButNoName) {
@@ -348,7 +358,8 @@ TEST(Card, AMotiveCardHasAPictureAndOneLineButNoName) {
     eng::Control* face = c.card->face(CardType::DONGJI);
     EXPECT_EQ(eng::find_by_name(*face, "DongjiName"), nullptr);
     EXPECT_EQ(eng::find_by_name(*face, "DongjiSet2"), nullptr);
-    EXPECT_EQ(eng::find_by_name_as<eng::Label>(*face, "DongjiSet1")->text(), data.dongji_list[2].dongji_set_1);
+    EXPECT_EQ(eng::find_by_name_as<eng::Label>(*face, "DongjiSet1")->text(),
+              data.dongji_list[2].dongji_set_1);
     EXPECT_NE(eng::find_by_name_as<eng::TextureRect>(*face, "DongjiPic")->texture(), nullptr);
 }
 

@@ -29,8 +29,12 @@ struct Board {
         app.frames(1);  // lay out
     }
     Grid* cell(int i, int j) const { return node->grid_at({i, j}); }
-    int value(int i, int j) const { return node->get_player_grid_array()[static_cast<size_t>(i)][static_cast<size_t>(j)]; }
-    eng::TextureRect* image(Grid* g, const char* name) const { return eng::find_by_name_as<eng::TextureRect>(*g, name); }
+    int value(int i, int j) const {
+        return node->get_player_grid_array()[static_cast<size_t>(i)][static_cast<size_t>(j)];
+    }
+    eng::TextureRect* image(Grid* g, const char* name) const {
+        return eng::find_by_name_as<eng::TextureRect>(*g, name);
+    }
     // A matrix with 1 or -1 at every displayed entry and `undisplayed` elsewhere.
     PlayerMatrix filled(int d, int undisplayed = 0) const {
         const int m = board_rules::grid_num_for(d) - 1;
@@ -116,7 +120,9 @@ TEST(GridNode, ThreeClicksCycleTrueFalseNothing) {
         int value;
         GridState state;
         bool dui, cuo;
-    } steps[] = {{1, GridState::RIGHT, true, false}, {-1, GridState::WRONG, false, true}, {0, GridState::NONE, false, false}};
+    } steps[] = {{1, GridState::RIGHT, true, false},
+                 {-1, GridState::WRONG, false, true},
+                 {0, GridState::NONE, false, false}};
     for (const auto& s : steps) {
         b.app.click(*cell);
         b.app.wait(0.4);
@@ -217,15 +223,19 @@ void watch_wave(Board& b, WaveRecord& rec, const double& t0, eng::Lifetime& life
         for (int j = 0; j < m; ++j) {
             Grid* cell = b.cell(i, j);
             if (!cell->animation_player()) continue;  // never displayed
-            cell->animation_player()->animation_started.connect(life, [&rec, &b, &t0, i, j](const std::string& name) {
-                if (name == "flash" && !rec.batch_start.count(i + j)) rec.batch_start[i + j] = b.app.tree().time() - t0;
-            });
+            cell->animation_player()->animation_started.connect(
+                life, [&rec, &b, &t0, i, j](const std::string& name) {
+                    if (name == "flash" && !rec.batch_start.count(i + j))
+                        rec.batch_start[i + j] = b.app.tree().time() - t0;
+                });
         }
-    b.node->play_last_grid_pre_result_animation.connect(life, [&rec, &b, &t0] { rec.events.push_back(b.app.tree().time() - t0); });
+    b.node->play_last_grid_pre_result_animation.connect(
+        life, [&rec, &b, &t0] { rec.events.push_back(b.app.tree().time() - t0); });
 }
 
 TEST(GridNode, FlashWaveStartsBatchesEveryTwelfthOfASecondAndRaisesTheEventAtTheLastStart) {
-    for (const auto& [level_index, batches, last] : {std::tuple{CASE_3, 8, 0.84}, std::tuple{CASE_4, 15, 1.68}}) {
+    for (const auto& [level_index, batches, last] :
+         {std::tuple{CASE_3, 8, 0.84}, std::tuple{CASE_4, 15, 1.68}}) {
         Board b(level_index);
         WaveRecord rec;
         eng::Lifetime life;
@@ -357,7 +367,7 @@ TEST(GridNode, PressesCloseATutorialStepOnlyWhileTheTutorialIsNotCompleted) {
         Board b(CASE_3, completed);
         board_test::GuideProbe probe(*b.app.services().guide);
         b.app.click(*b.node->guide_avatar_1);  // header
-        b.app.click(*b.cell(1, 1));             // cell
+        b.app.click(*b.cell(1, 1));            // cell
         b.app.level().is_quick_mark = true;
         b.app.click(*b.cell(1, 2));  // cell in quick-mark mode
         EXPECT_EQ(probe.hidden, completed ? 0 : 3) << completed;
@@ -434,7 +444,9 @@ TEST(Grid, QuickMarkModeCyclesTheQuickMarkWithoutTouchingTheMarkEvenWithInputOff
     const struct {
         QuickMarkState state;
         bool dui, cuo;
-    } steps[] = {{QuickMarkState::RIGHT, true, false}, {QuickMarkState::WRONG, false, true}, {QuickMarkState::NONE, false, false}};
+    } steps[] = {{QuickMarkState::RIGHT, true, false},
+                 {QuickMarkState::WRONG, false, true},
+                 {QuickMarkState::NONE, false, false}};
     for (const auto& s : steps) {
         b.app.click(*cell);
         EXPECT_EQ(cell->quick_mark_state, s.state);
@@ -474,7 +486,8 @@ TEST(Grid, ResetClearsBothLayersWithoutAnimating) {
     EXPECT_FALSE(cell->is_mark_animating());
     EXPECT_EQ(cell->grid_state, GridState::NONE);
     EXPECT_EQ(cell->quick_mark_state, QuickMarkState::NONE);
-    for (const char* name : {"Dui", "Cuo", "BiaojiDui", "BiaojiCuo"}) EXPECT_FALSE(b.image(cell, name)->is_visible()) << name;
+    for (const char* name : {"Dui", "Cuo", "BiaojiDui", "BiaojiCuo"})
+        EXPECT_FALSE(b.image(cell, name)->is_visible()) << name;
     EXPECT_FLOAT_EQ(b.image(cell, "Dui")->scale().x, 1.0f);
 }
 

@@ -1,12 +1,12 @@
 // The board's pure rules: the staircase layouts position by position, marks and matrix values,
 // the shaped copy of a matrix, and the batches of the flash wave.
+#include "board/board_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <set>
 #include <sstream>
-
-#include "board/board_layout.h"
 
 namespace {
 
@@ -14,12 +14,8 @@ using board_rules::BoardPosition;
 
 // The two boards as the design draws them, row by row.
 const char* const BOARD_7[] = {
-    "-  J1  J2  J3  P1  P2  P3",
-    "W1 0,0 0,1 0,2 0,3 0,4 0,5",
-    "W2 1,0 1,1 1,2 1,3 1,4 1,5",
-    "W3 2,0 2,1 2,2 2,3 2,4 2,5",
-    "P1 3,0 3,1 3,2 -   -   -",
-    "P2 4,0 4,1 4,2 -   -   -",
+    "-  J1  J2  J3  P1  P2  P3",  "W1 0,0 0,1 0,2 0,3 0,4 0,5", "W2 1,0 1,1 1,2 1,3 1,4 1,5",
+    "W3 2,0 2,1 2,2 2,3 2,4 2,5", "P1 3,0 3,1 3,2 -   -   -",   "P2 4,0 4,1 4,2 -   -   -",
     "P3 5,0 5,1 5,2 -   -   -",
 };
 
@@ -97,7 +93,8 @@ TEST_P(BoardLayout, EveryPairOfCategoriesHasExactlyOneBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, BoardLayout,
-                         ::testing::Values(BoardCase{3, BOARD_7, 7, 7, 27}, BoardCase{4, BOARD_13, 13, 13, 96}));
+                         ::testing::Values(BoardCase{3, BOARD_7, 7, 7, 27},
+                                           BoardCase{4, BOARD_13, 13, 13, 96}));
 
 TEST(BoardRules, OnlyThreeAndFourCategoriesHaveALayoutAndNonsenseSizesStayBounded) {
     for (int d : {0, 1, 2, 5, -3, INT_MAX, INT_MIN}) {
@@ -115,8 +112,11 @@ TEST(BoardRules, MarksAndMatrixValuesCycleUnmarkedTrueFalse) {
     EXPECT_EQ(board_rules::value_after_click(GridState::NONE), 1);
     EXPECT_EQ(board_rules::value_after_click(GridState::RIGHT), -1);
     EXPECT_EQ(board_rules::value_after_click(GridState::WRONG), 0);
-    const std::pair<int, GridState> table[] = {
-        {1, GridState::RIGHT}, {-1, GridState::WRONG}, {0, GridState::NONE}, {2, GridState::NONE}, {-7, GridState::NONE}};
+    const std::pair<int, GridState> table[] = {{1, GridState::RIGHT},
+                                               {-1, GridState::WRONG},
+                                               {0, GridState::NONE},
+                                               {2, GridState::NONE},
+                                               {-7, GridState::NONE}};
     for (const auto& [value, state] : table) EXPECT_EQ(board_rules::state_for_value(value), state) << value;
     for (GridState s : {GridState::NONE, GridState::RIGHT, GridState::WRONG})
         EXPECT_EQ(board_rules::state_for_value(board_rules::value_for_state(s)), s);
@@ -126,9 +126,11 @@ TEST(BoardRules, ShapedCopyReadsMissingEntriesAsZeroAndDropsSurplus) {
     bool ok = false;
     EXPECT_EQ(board_rules::shaped_copy({{1, -1}, {0, 1}}, 2, &ok), (PlayerMatrix{{1, -1}, {0, 1}}));
     EXPECT_TRUE(ok);
-    EXPECT_EQ(board_rules::shaped_copy({{1}, {}, {1, 1, 1, 1}}, 3, &ok), (PlayerMatrix{{1, 0, 0}, {0, 0, 0}, {1, 1, 1}}));
+    EXPECT_EQ(board_rules::shaped_copy({{1}, {}, {1, 1, 1, 1}}, 3, &ok),
+              (PlayerMatrix{{1, 0, 0}, {0, 0, 0}, {1, 1, 1}}));
     EXPECT_FALSE(ok);
-    EXPECT_EQ(board_rules::shaped_copy({{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, 2, &ok), (PlayerMatrix{{1, 1}, {1, 1}}));
+    EXPECT_EQ(board_rules::shaped_copy({{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, 2, &ok),
+              (PlayerMatrix{{1, 1}, {1, 1}}));
     EXPECT_FALSE(ok);
     EXPECT_EQ(board_rules::shaped_copy({}, 2, &ok), board_rules::zero_matrix(2));
     EXPECT_FALSE(ok);

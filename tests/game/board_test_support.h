@@ -3,13 +3,12 @@
 // layouts under the tree root, time runs on the fixed clock, presses go through the real dispatch.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/app.h"
 #include "engine/control.h"
@@ -25,8 +24,9 @@ namespace board_test {
 
 inline std::string fresh_dir(const std::string& tag) {
     static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("casenotes_board_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    auto dir =
+        std::filesystem::temp_directory_path() /
+        ("casenotes_board_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
