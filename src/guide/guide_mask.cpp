@@ -1,5 +1,7 @@
 #include "guide/guide_mask.h"
 
+#include <algorithm>
+
 #include "engine/animation_player.h"
 #include "engine/effects/effects.h"
 #include "engine/layout.h"
@@ -100,13 +102,20 @@ void GuideMask::set_text_node_position(eng::Vec2 target_position, eng::Vec2 targ
     const eng::Vec2 box = text_node_->size();
     const float half_h = target_size.y * 0.5f;
     float y = target_position.y + half_h + y_offset;
-    if (y + box.y > screen.y) y = target_position.y - half_h - y_offset - box.y;
+    text_below_ = y + box.y <= screen.y;
+    if (!text_below_) y = target_position.y - half_h - y_offset - box.y;
+    // A target as tall as the screen leaves room on neither side: the box then stays on the
+    // screen over the target rather than running off its top edge.
+    y = std::clamp(y, 0.0f, std::max(0.0f, screen.y - box.y));
     text_node_->set_position({screen.x * 0.5f - box.x * 0.5f, y});
 }
 
 void GuideMask::set_finger_node_position(eng::Vec2 target_position) {
     if (!finger_node_) return;
     finger_node_->set_position(target_position);
+    // The fingertip stays on the target; the hand comes from the side away from the text box,
+    // so it never covers the text.
+    finger_node_->set_scale({1.0f, text_below_ ? -1.0f : 1.0f});
     if (finger_animation_ && finger_animation_->has_animation(FINGER_ANIMATION))
         finger_animation_->play(FINGER_ANIMATION);
 }

@@ -49,6 +49,8 @@ public:
     eng::Vec2 hole_size() const { return hole_size_; }
     GuideTextNode* text_node() const { return text_node_; }
     eng::Control* finger_node() const { return finger_node_; }
+    // Whether the text box was last placed below the target (else above it).
+    bool is_text_below() const { return text_below_; }
     eng::AnimationPlayer* finger_animation() const { return finger_animation_; }
 
     Mode mode = Mode::BUTTON_CLICK;
@@ -72,6 +74,7 @@ private:
     eng::Control* target_ = nullptr;
     std::weak_ptr<void> target_life_;
     bool has_target_ = false;
+    bool text_below_ = true;
     bool hole_set_ = false;
     eng::Vec2 hole_pos_;
     eng::Vec2 hole_size_;

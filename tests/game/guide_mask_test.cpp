@@ -136,9 +136,21 @@ TEST(GuideMaskTest, TextBoxGoesBelowTheTargetUnlessItWouldPassTheBottomEdge) {
         EXPECT_NEAR(box.position().y, expected, 1e-3);
         // Always centred across the screen, whatever the target's place.
         EXPECT_NEAR(box.position().x, 960.0f - box.size().x / 2, 1e-3);
+        // The hand comes from the other side, so it never covers the text.
+        EXPECT_EQ(a.mask().is_text_below(), !c.above);
+        EXPECT_FLOAT_EQ(a.mask().finger_node()->scale().y, c.above ? 1.0f : -1.0f);
         target->queue_free();
         a.frames(1);
     }
+}
+
+TEST(GuideMaskTest, TextBoxStaysOnTheScreenWhenTheTargetLeavesNoRoomAboveOrBelow) {
+    GuideApp a;
+    eng::Button* tall = a.add_button(Rect2(1100, 100, 700, 900));  // the board is about this tall
+    show_step(a, tall, 1);
+    const GuideTextNode& box = *a.mask().text_node();
+    EXPECT_FALSE(a.mask().is_text_below());
+    EXPECT_FLOAT_EQ(box.position().y, 0.0f);
 }
 
 TEST(GuideMaskTest, TextBoxFitsItsTextAndShowsIt) {
