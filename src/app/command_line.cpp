@@ -35,7 +35,7 @@ std::string usage_text() {
            "  --frames N              exit after N frames\n"
            "  --screenshot FILE       PNG of the last frame at exit\n"
            "  --platform NAME         pretend to run on NAME (Android, Windows, Linux)\n"
-           "  --scene NAME            open a developer screen (crypto)\n"
+           "  --scene NAME            open a developer screen (crypto, board)\n"
            "  --case N                open case N in the game scene directly\n"
            "  --quick-pass            developer: offer the quick pass button\n"
            "  --star-level N          developer: set the star level\n"
