@@ -16,7 +16,8 @@ namespace {
 // close the step, and in button mode the finger lies over the cut-out.
 void ignore_pointer(eng::Node& node) {
     for (const auto& c : node.children()) {
-        if (auto* control = dynamic_cast<eng::Control*>(c.get())) control->set_mouse_filter(eng::MouseFilter::IGNORE);
+        if (auto* control = dynamic_cast<eng::Control*>(c.get()))
+            control->set_mouse_filter(eng::MouseFilter::IGNORE);
         ignore_pointer(*c);
     }
 }
@@ -34,13 +35,16 @@ void GuideMask::ready() {
     }
     set_shader_parameter("is_circle", is_circle ? 1.0f : 0.0f);
     set_shader_parameter("mask_color", color());
-    if (!eng::is_nil(get_meta("edge_softness"))) set_shader_parameter("edge_softness", get_meta("edge_softness"));
+    if (!eng::is_nil(get_meta("edge_softness")))
+        set_shader_parameter("edge_softness", get_meta("edge_softness"));
 
     text_node_ = eng::find_by_name_as<GuideTextNode>(*this, "GuideTextNode");
     finger_node_ = eng::find_by_name_as<eng::Control>(*this, "FingerNode");
-    if (finger_node_) finger_animation_ = eng::find_by_name_as<eng::AnimationPlayer>(*finger_node_, "AnimationPlayer");
+    if (finger_node_)
+        finger_animation_ = eng::find_by_name_as<eng::AnimationPlayer>(*finger_node_, "AnimationPlayer");
     if (!text_node_) eng::log_warn("GuideMask: 缺少引导文本框 GuideTextNode");
-    if (!finger_node_) eng::log_warn("GuideMask: 缺少手指 FingerNode");
+    if (!finger_node_)
+        eng::log_warn("GuideMask: 缺少手指 FingerNode");
     else if (!finger_animation_ || !finger_animation_->has_animation(FINGER_ANIMATION))
         eng::log_warn("GuideMask: 手指缺少动画 active");
     ignore_pointer(*this);
@@ -134,8 +138,10 @@ void GuideMask::gui_input(eng::InputEvent& event) {
     event.handled = true;
     if (mode != Mode::FULL_SCREEN_CLICK || event.type != eng::InputType::POINTER_DOWN) return;
     Services* s = services_of(*this);
-    if (s && s->guide) s->guide->hide_guide();
-    else hide_guide();
+    if (s && s->guide)
+        s->guide->hide_guide();
+    else
+        hide_guide();
 }
 
 void GuideMask::process(double dt) {
@@ -146,8 +152,10 @@ void GuideMask::process(double dt) {
         // waits for it goes on instead of waiting for good.
         eng::log_warn("GuideMask: 引导目标已不存在，关闭当前引导");
         Services* s = services_of(*this);
-        if (s && s->guide && s->guide->get_guide_layer() == this) s->guide->hide_guide();
-        else hide_guide();
+        if (s && s->guide && s->guide->get_guide_layer() == this)
+            s->guide->hide_guide();
+        else
+            hide_guide();
         return;
     }
     follow_target();

@@ -12,7 +12,8 @@ void GuideStep::ready() {
     // A zero or negative period would tick every frame; keep the default then.
     if (interval > 0.0f) time_interval = interval;
     const std::string pattern = eng::to_string(get_meta("image_pattern", std::string(IMAGE_PATTERN)));
-    image_list = eng::find_numbered_as<eng::Control>(*this, pattern.empty() ? IMAGE_PATTERN : pattern, 1, MAX_IMAGES);
+    image_list =
+        eng::find_numbered_as<eng::Control>(*this, pattern.empty() ? IMAGE_PATTERN : pattern, 1, MAX_IMAGES);
     // Whatever the list held before is discarded.
     image_position_list.clear();
     for (eng::Control* image : image_list) {
@@ -93,8 +94,10 @@ void GuideStep::gui_input(eng::InputEvent& event) {
     if (!can_click || !event.is_primary_press()) return;
     can_click = false;
     Services* s = services_of(*this);
-    if (s && s->guide) s->guide->hide_guide_step();
-    else hide_guide_step();
+    if (s && s->guide)
+        s->guide->hide_guide_step();
+    else
+        hide_guide_step();
 }
 
 bool GuideStep::is_image_animating(int index) const {
@@ -113,8 +116,14 @@ void GuideStep::show_hint(bool shown) {
 }
 
 bool GuideStep::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "show_guide_step") { show_guide_step(); return true; }
-    if (method == "hide_guide_step") { hide_guide_step(); return true; }
+    if (method == "show_guide_step") {
+        show_guide_step();
+        return true;
+    }
+    if (method == "hide_guide_step") {
+        hide_guide_step();
+        return true;
+    }
     return eng::ColorRect::call_method(method, args);
 }
 

@@ -63,7 +63,9 @@ void NewUserTutorial::exit_tree() {
     running_ = false;
     Services* s = services_of(*this);
     if (!s || !s->guide) return;
-    if (step_ < PAGES_STEP) s->guide->hide_guide();
-    else s->guide->hide_guide_step();
+    if (step_ < PAGES_STEP)
+        s->guide->hide_guide();
+    else
+        s->guide->hide_guide_step();
     for (const char* key : Game::GUIDE_KEYS) s->guide->unregister_target(key);
 }

@@ -51,7 +51,8 @@ void GuideManager::start() {
         layer->set_layer(GUIDE_LAYER);
         layer_ = static_cast<eng::CanvasLayer*>(add_child(std::move(layer)));
     }
-    if (eng::Control* mask = load_onto_layer(GUIDE_MASK_PATH, "引导遮罩", "GuideManager: 无法加载引导遮罩 ")) {
+    if (eng::Control* mask =
+            load_onto_layer(GUIDE_MASK_PATH, "引导遮罩", "GuideManager: 无法加载引导遮罩 ")) {
         // The mask covers the whole layer, whatever the visible area.
         mask->set_full_rect();
         set_guide_layer(mask);
@@ -69,8 +70,8 @@ eng::Control* GuideManager::load_onto_layer(const char* path, const char* what, 
         return nullptr;
     }
     if (!dynamic_cast<eng::Control*>(made.get())) {
-        eng::log_warn(std::string("GuideManager: ") + what + " " + path + " 不是 Control 元素（" + made->type_name() +
-                      "），无法使用");
+        eng::log_warn(std::string("GuideManager: ") + what + " " + path + " 不是 Control 元素（" +
+                      made->type_name() + "），无法使用");
         return nullptr;
     }
     return static_cast<eng::Control*>(layer_->add_child(std::move(made)));
@@ -79,7 +80,8 @@ eng::Control* GuideManager::load_onto_layer(const char* path, const char* what, 
 void GuideManager::handle_save_data(const nlohmann::json& save_data) {
     static const nlohmann::json EMPTY = nlohmann::json::object();
     const nlohmann::json* other = json_read::find_object(save_data, "other");
-    set_is_new_user_tutorial(json_read::read_bool(other ? *other : EMPTY, "new_user_tutorial", false, "GuideManager"));
+    set_is_new_user_tutorial(
+        json_read::read_bool(other ? *other : EMPTY, "new_user_tutorial", false, "GuideManager"));
 }
 
 // --- target registry ---
@@ -88,7 +90,9 @@ void GuideManager::register_target(const std::string& key, eng::Control* control
     targets_[key] = Target{control, control ? control->lifetime().weak() : std::weak_ptr<void>()};
 }
 
-void GuideManager::unregister_target(const std::string& key) { targets_.erase(key); }
+void GuideManager::unregister_target(const std::string& key) {
+    targets_.erase(key);
+}
 
 eng::Control* GuideManager::get_registered_target(const std::string& key) const {
     auto it = targets_.find(key);
@@ -125,15 +129,18 @@ bool GuideManager::show_guide(const std::string& key) {
         return true;
     }
     // Another element offering show_guide by name gets the target by its path.
-    layer->call_method("show_guide", {eng::Variant(target->path_string()), eng::Variant(text), eng::Variant(jiantou)});
+    layer->call_method("show_guide",
+                       {eng::Variant(target->path_string()), eng::Variant(text), eng::Variant(jiantou)});
     return true;
 }
 
 void GuideManager::hide_guide() {
     eng::Node* layer = get_guide_layer();
     if (!layer) return;
-    if (auto* view = dynamic_cast<GuideMaskView*>(layer)) view->hide_guide();
-    else layer->call_method("hide_guide", {});
+    if (auto* view = dynamic_cast<GuideMaskView*>(layer))
+        view->hide_guide();
+    else
+        layer->call_method("hide_guide", {});
     guide_hidden.emit();
 }
 
@@ -143,16 +150,20 @@ bool GuideManager::show_guide_step() {
         eng::log_warn("GuideManager: guide_step 未设置");
         return false;
     }
-    if (auto* view = dynamic_cast<GuideStepView*>(pages)) view->show_guide_step();
-    else pages->call_method("show_guide_step", {});
+    if (auto* view = dynamic_cast<GuideStepView*>(pages))
+        view->show_guide_step();
+    else
+        pages->call_method("show_guide_step", {});
     return true;
 }
 
 void GuideManager::hide_guide_step() {
     eng::Node* pages = get_guide_step();
     if (!pages) return;
-    if (auto* view = dynamic_cast<GuideStepView*>(pages)) view->hide_guide_step();
-    else pages->call_method("hide_guide_step", {});
+    if (auto* view = dynamic_cast<GuideStepView*>(pages))
+        view->hide_guide_step();
+    else
+        pages->call_method("hide_guide_step", {});
     guide_hidden.emit();
 }
 
@@ -160,13 +171,17 @@ void GuideManager::set_guide_layer(eng::Node* layer) {
     guide_layer_ = Held{layer, layer ? layer->lifetime().weak() : std::weak_ptr<void>()};
 }
 
-eng::Node* GuideManager::get_guide_layer() const { return guide_layer_.get(); }
+eng::Node* GuideManager::get_guide_layer() const {
+    return guide_layer_.get();
+}
 
 void GuideManager::set_guide_step(eng::Node* pages) {
     guide_step_ = Held{pages, pages ? pages->lifetime().weak() : std::weak_ptr<void>()};
 }
 
-eng::Node* GuideManager::get_guide_step() const { return guide_step_.get(); }
+eng::Node* GuideManager::get_guide_step() const {
+    return guide_step_.get();
+}
 
 // --- configuration ---
 

@@ -57,23 +57,26 @@ TEST(GuideMaskTest, ButtonModeLetsPressesThroughExactlyInsideTheCutOut) {
         bool reaches_target;
     };
     const Case cases[] = {
-        {{790.5f, 540}, true},  {{789.5f, 540}, false},  // left edge
-        {{909.5f, 540}, true},  {{910.5f, 540}, false},  // right edge
-        {{850, 490.5f}, true},  {{850, 489.5f}, false},  // top edge
-        {{850, 589.5f}, true},  {{850, 590.5f}, false},  // bottom edge
-        {{795, 495}, false},                             // inside the cut-out, beside the button: nothing there
+        {{790.5f, 540}, true}, {{789.5f, 540}, false},  // left edge
+        {{909.5f, 540}, true}, {{910.5f, 540}, false},  // right edge
+        {{850, 490.5f}, true}, {{850, 489.5f}, false},  // top edge
+        {{850, 589.5f}, true}, {{850, 590.5f}, false},  // bottom edge
+        {{795, 495}, false},  // inside the cut-out, beside the button: nothing there
         {{100, 100}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
-        EXPECT_EQ(mask.has_point(mask.to_local(c.at)), !eng::GuideMaskEffect::hole_contains(
-                                                           mask.hole_pos(), mask.hole_size(), false, c.at / mask.size()));
+        EXPECT_EQ(mask.has_point(mask.to_local(c.at)),
+                  !eng::GuideMaskEffect::hole_contains(mask.hole_pos(), mask.hole_size(), false,
+                                                       c.at / mask.size()));
         const int before = a.presses;
         a.press_at(c.at);
         const bool on_button = Rect2(800, 500, 100, 80).has_point(c.at);
         EXPECT_EQ(a.presses - before, c.reaches_target && on_button ? 1 : 0);
-        if (!mask.has_point(mask.to_local(c.at))) EXPECT_NE(a.tree().control_at(c.at), &mask);
-        else EXPECT_EQ(a.tree().control_at(c.at), &mask);
+        if (!mask.has_point(mask.to_local(c.at)))
+            EXPECT_NE(a.tree().control_at(c.at), &mask);
+        else
+            EXPECT_EQ(a.tree().control_at(c.at), &mask);
     }
     // A button step is never closed by the mask itself.
     EXPECT_TRUE(mask.is_visible());
@@ -94,7 +97,8 @@ TEST(GuideMaskTest, DrawnCutOutUsesTheHitTestsNumbers) {
     EXPECT_EQ(eng::to_color(effect->get_shader_parameter("mask_color")), mask.color());
     for (float y = 650; y < 880; y += 7)
         for (float x = 250; x < 600; x += 7)
-            ASSERT_EQ(mask.has_point({x, y}), !effect->point_in_hole({x, y}, mask.local_rect())) << x << "," << y;
+            ASSERT_EQ(mask.has_point({x, y}), !effect->point_in_hole({x, y}, mask.local_rect()))
+                << x << "," << y;
 }
 
 TEST(GuideMaskTest, FullScreenModeSwallowsEveryPressAndClosesTheStep) {
@@ -126,7 +130,8 @@ TEST(GuideMaskTest, TextBoxGoesBelowTheTargetUnlessItWouldPassTheBottomEdge) {
     };
     // Target 80 high: below needs target_y + 80 + 20 + box_h <= 1080.
     const float last_below = 1080.0f - 100.0f - box_h;
-    for (const Case& c : {Case{100, false}, Case{last_below, false}, Case{last_below + 1, true}, Case{950, true}}) {
+    for (const Case& c :
+         {Case{100, false}, Case{last_below, false}, Case{last_below + 1, true}, Case{950, true}}) {
         SCOPED_TRACE(c.target_y);
         eng::Button* target = a.add_button(Rect2(1500, c.target_y, 200, 80));
         show_step(a, target, 0);

@@ -46,7 +46,8 @@ TEST(GuideSequenceTest, NewPlayerGetsTheStepsInOrderOnTheirTargetsThenThePagesTh
         eng::Control* target = expected_target(a.ui(), key);
         ASSERT_NE(target, nullptr);
         EXPECT_EQ(mask.target(), target);
-        EXPECT_EQ(mask.mode, step->mode == 1 ? GuideMask::Mode::FULL_SCREEN_CLICK : GuideMask::Mode::BUTTON_CLICK);
+        EXPECT_EQ(mask.mode,
+                  step->mode == 1 ? GuideMask::Mode::FULL_SCREEN_CLICK : GuideMask::Mode::BUTTON_CLICK);
         EXPECT_EQ(mask.finger_node()->is_visible(), step->jiantou == 1);
         EXPECT_EQ(a.guide().get_registered_target(key), target);
         a.frames(1);
@@ -93,8 +94,8 @@ TEST(GuideSequenceTest, StepsWithoutATargetAreSkippedSoAFourCategoryCaseStillEnd
 TEST(GuideSequenceTest, ReturningToPlayAfterAnIncompleteBoardStartsNoSecondSequence) {
     GuideGameApp a(1, false);
     a.play_to_playing();
-    a.guide().hide_guide();  // quyu_1
-    a.guide().hide_guide();  // touxiang_1
+    a.guide().hide_guide();                                        // quyu_1
+    a.guide().hide_guide();                                        // touxiang_1
     ASSERT_EQ(a.mask().target(), a.ui().zhengju_background_node);  // quyu_2
     // An incomplete submission: the verdict returns to PLAYING, which tests the flag again.
     a.game()._on_answer_button_clicked();
@@ -103,7 +104,8 @@ TEST(GuideSequenceTest, ReturningToPlayAfterAnIncompleteBoardStartsNoSecondSeque
     EXPECT_EQ(sequences(a.game()), 1);
     EXPECT_EQ(a.mask().target(), a.ui().zhengju_background_node);
     a.guide().hide_guide();
-    EXPECT_EQ(a.mask().target(), static_cast<eng::Control*>(a.ui().grid_node->guide_avatar_2));  // touxiang_2, not quyu_1 again
+    EXPECT_EQ(a.mask().target(),
+              static_cast<eng::Control*>(a.ui().grid_node->guide_avatar_2));  // touxiang_2, not quyu_1 again
 }
 
 TEST(GuideSequenceTest, LeavingTheSceneMidTutorialTakesTheStepOffTheScreen) {

@@ -7,7 +7,7 @@ using guide_test::GuideApp;
 
 namespace {
 
-constexpr int FRAMES_PER_TICK = 48;  // 0.8 s at 60 frames a second
+constexpr int FRAMES_PER_TICK = 48;   // 0.8 s at 60 frames a second
 constexpr int ANIMATION_FRAMES = 30;  // 0.5 s
 
 int visible_images(const GuideStep& pages) {
@@ -43,7 +43,7 @@ TEST(GuideStepTest, PicturesComeInOnePerIntervalAndPressesCloseOnlyAfterTheLastT
         const size_t i = static_cast<size_t>(k - 1);
         clock.to(k * FRAMES_PER_TICK - 1);  // just before tick k
         EXPECT_EQ(visible_images(pages), k - 1);
-        a.press_at({960, 540});  // too early: nothing happens
+        a.press_at({960, 540});         // too early: nothing happens
         clock.to(k * FRAMES_PER_TICK);  // picture k starts at k x 0.8 s
         EXPECT_EQ(visible_images(pages), k);
         eng::Control* image = pages.image_list[i];

@@ -4,13 +4,12 @@
 // the real dispatch.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/app.h"
 #include "engine/button.h"

@@ -124,7 +124,8 @@ TEST_F(GuideManagerTest, MissingConfigurationFileWarnsWithItsPath) {
     test_support::DataRoot root(empty.path());
     guide.load_guide_config();
     EXPECT_TRUE(guide.get_guide_steps().empty());
-    EXPECT_TRUE(log.contains(eng::LogLevel::WARN, "GuideManager: 无法打开引导配置 Scripts/Config/GuideConfig.json"));
+    EXPECT_TRUE(
+        log.contains(eng::LogLevel::WARN, "GuideManager: 无法打开引导配置 Scripts/Config/GuideConfig.json"));
 }
 
 TEST_F(GuideManagerTest, ShowGuidePassesTheStepToTheMask) {
@@ -249,9 +250,11 @@ TEST(GuideManagerStart, BuildsTheLayerAndWarnsForEachMissingOrWrongPart) {
     EXPECT_EQ(guide.get_layer()->layer(), GuideManager::GUIDE_LAYER);
     EXPECT_EQ(guide.get_guide_layer(), nullptr);
     EXPECT_EQ(guide.get_guide_step(), nullptr);
-    EXPECT_TRUE(log.contains(eng::LogLevel::WARN, "GuideManager: 引导遮罩 guide/guide_mask 不是 Control 元素"));
+    EXPECT_TRUE(
+        log.contains(eng::LogLevel::WARN, "GuideManager: 引导遮罩 guide/guide_mask 不是 Control 元素"));
     EXPECT_TRUE(log.contains(eng::LogLevel::WARN, "GuideManager: 无法加载引导步骤 guide/guide_step"));
-    EXPECT_TRUE(log.contains(eng::LogLevel::WARN, "GuideManager: 无法打开引导配置 Scripts/Config/GuideConfig.json"));
+    EXPECT_TRUE(
+        log.contains(eng::LogLevel::WARN, "GuideManager: 无法打开引导配置 Scripts/Config/GuideConfig.json"));
 
     // Now the mask is missing and the pages are the wrong kind.
     std::filesystem::remove(data.file("guide/guide_mask.json"));
@@ -261,7 +264,8 @@ TEST(GuideManagerStart, BuildsTheLayerAndWarnsForEachMissingOrWrongPart) {
     GuideManager second;
     second.start();
     EXPECT_TRUE(log.contains(eng::LogLevel::WARN, "GuideManager: 无法加载引导遮罩 guide/guide_mask"));
-    EXPECT_TRUE(log.contains(eng::LogLevel::WARN, "GuideManager: 引导步骤 guide/guide_step 不是 Control 元素"));
+    EXPECT_TRUE(
+        log.contains(eng::LogLevel::WARN, "GuideManager: 引导步骤 guide/guide_step 不是 Control 元素"));
     second.hide_guide();  // no mask: nothing happens
     eng::clear_layout_cache();
 }
