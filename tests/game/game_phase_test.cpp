@@ -86,6 +86,7 @@ struct SolveCase {
     int highest_after;
     int star_after;
     bool new_star;
+    friend void PrintTo(const SolveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GamePhaseSolve : public ::testing::TestWithParam<SolveCase> {};

@@ -111,6 +111,7 @@ struct RewardCase {
     bool earned;
     std::string context;
     bool with_puzzle;
+    friend void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GameUiReward : public ::testing::TestWithParam<RewardCase> {};
