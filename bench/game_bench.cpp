@@ -3,7 +3,6 @@
 // frame of free play (board, cards with the selected one wobbling, the evidence page's waving
 // text, the lamp) within 1.5 ms for update plus draw list.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,7 +36,9 @@ struct GameScene {
         Options o;
         o.headless = true;
         o.data_dir = CASENOTES_TEST_ASSETS;
-        o.user_dir = (std::filesystem::temp_directory_path() / ("casenotes_game_bench_" + std::to_string(getpid()))).string();
+        o.user_dir =
+            (std::filesystem::temp_directory_path() / ("casenotes_game_bench_" + std::to_string(getpid())))
+                .string();
         std::filesystem::create_directories(o.user_dir);
         app = std::make_unique<App>(o);
         app->init();

@@ -14,20 +14,31 @@
 
 const char* game_phase_name(GamePhase phase) {
     switch (phase) {
-        case GamePhase::NOT_STARTED: return "NOT_STARTED";
-        case GamePhase::INITIALIZING: return "INITIALIZING";
-        case GamePhase::PREVIOUSLY_ON: return "PREVIOUSLY_ON";
-        case GamePhase::CONVERSE: return "CONVERSE";
-        case GamePhase::PLAYING: return "PLAYING";
-        case GamePhase::PLAYING_PRE_RESULT: return "PLAYING_PRE_RESULT";
-        case GamePhase::CHECKING: return "CHECKING";
-        case GamePhase::FINISHED: return "FINISHED";
-        case GamePhase::LOSE: return "LOSE";
+        case GamePhase::NOT_STARTED:
+            return "NOT_STARTED";
+        case GamePhase::INITIALIZING:
+            return "INITIALIZING";
+        case GamePhase::PREVIOUSLY_ON:
+            return "PREVIOUSLY_ON";
+        case GamePhase::CONVERSE:
+            return "CONVERSE";
+        case GamePhase::PLAYING:
+            return "PLAYING";
+        case GamePhase::PLAYING_PRE_RESULT:
+            return "PLAYING_PRE_RESULT";
+        case GamePhase::CHECKING:
+            return "CHECKING";
+        case GamePhase::FINISHED:
+            return "FINISHED";
+        case GamePhase::LOSE:
+            return "LOSE";
     }
     return "UNKNOWN";
 }
 
-Game::Game() : eng::Control("Game") { set_mouse_filter(eng::MouseFilter::IGNORE); }
+Game::Game() : eng::Control("Game") {
+    set_mouse_filter(eng::MouseFilter::IGNORE);
+}
 
 void Game::ready() {
     // The controller (a child) has finished its own setup by now.
@@ -43,15 +54,22 @@ void Game::ready() {
 void Game::connect_game_ui() {
     if (!game_ui) return;
     const eng::Lifetime& life = lifetime();
-    game_ui->ui_initialized.connect_unique(life, [this] { _on_ui_initialized(); }, "ui_initialized");
-    game_ui->start_initializing.connect_unique(life, [this] { _on_start_initializing(); }, "start_initializing");
-    game_ui->converse_finished.connect_unique(life, [this] { _on_converse_finished(); }, "converse_finished");
-    game_ui->answer_button_clicked.connect_unique(life, [this] { _on_answer_button_clicked(); }, "answer_button_clicked");
-    game_ui->playing_pre_result.connect_unique(life, [this] { _on_playing_pre_result(); }, "playing_pre_result");
-    game_ui->reset_game_phase.connect_unique(life, [this] { _on_reset_game_phase(); }, "reset_game_phase");
+    game_ui->ui_initialized.connect_unique(
+        life, [this] { _on_ui_initialized(); }, "ui_initialized");
+    game_ui->start_initializing.connect_unique(
+        life, [this] { _on_start_initializing(); }, "start_initializing");
+    game_ui->converse_finished.connect_unique(
+        life, [this] { _on_converse_finished(); }, "converse_finished");
+    game_ui->answer_button_clicked.connect_unique(
+        life, [this] { _on_answer_button_clicked(); }, "answer_button_clicked");
+    game_ui->playing_pre_result.connect_unique(
+        life, [this] { _on_playing_pre_result(); }, "playing_pre_result");
+    game_ui->reset_game_phase.connect_unique(
+        life, [this] { _on_reset_game_phase(); }, "reset_game_phase");
     game_ui->reset_game_phase_without_star_level.connect_unique(
         life, [this] { _on_reset_game_phase_without_star_level(); }, "reset_game_phase_without_star_level");
-    game_ui->next_level_signal.connect_unique(life, [this] { _on_next_level_signal(); }, "next_level_signal");
+    game_ui->next_level_signal.connect_unique(
+        life, [this] { _on_next_level_signal(); }, "next_level_signal");
 }
 
 void Game::game_process(GamePhase phase) {
@@ -159,8 +177,10 @@ void Game::enter_checking() {
         game_process(GamePhase::PLAYING);
         return;
     }
-    if (game_ui->check_answer_list()) judge_correct();
-    else judge_wrong();
+    if (game_ui->check_answer_list())
+        judge_correct();
+    else
+        judge_wrong();
 }
 
 void Game::judge_correct() {

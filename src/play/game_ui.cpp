@@ -88,7 +88,8 @@ void GameUi::find_elements() {
     quick_pass_button = find_element<eng::Button>(*this, "QuickPassButton");
     previously_on_node = find_element<PreviouslyOnNode>(*this, "PreviouslyOnNode");
     duibai_node = find_element<DuibaiNode>(*this, "DuibaiNode");
-    if (eng::Node* deng_node = eng::find_by_name(*this, "DengNode")) deng = eng::find_by_name(*deng_node, "Deng");
+    if (eng::Node* deng_node = eng::find_by_name(*this, "DengNode"))
+        deng = eng::find_by_name(*deng_node, "Deng");
     if (!deng) eng::log_warn("GameUi: 缺少元素 DengNode/Deng");
 }
 
@@ -98,41 +99,57 @@ void GameUi::adapt_safe_area() {
     const eng::Vec2 offset = tree()->safe_area_offset();
     // The label's plate is its picture and goes with it.
     auto* level_plate = eng::find_by_name_as<eng::Control>(*this, "LevelPlate");
-    for (eng::Control* c : {static_cast<eng::Control*>(back_button), static_cast<eng::Control*>(level_num_text),
-                            level_plate, static_cast<eng::Control*>(card_node)})
+    for (eng::Control* c :
+         {static_cast<eng::Control*>(back_button), static_cast<eng::Control*>(level_num_text), level_plate,
+          static_cast<eng::Control*>(card_node)})
         if (c) c->set_position(c->position() + offset);
 }
 
 void GameUi::connect_elements() {
     const eng::Lifetime& life = lifetime();
-    if (back_button) back_button->pressed.connect_unique(life, [this] { _on_back_button_pressed(); }, "back");
-    if (answer_button) answer_button->pressed.connect_unique(life, [this] { _on_answer_button_pressed(); }, "answer");
+    if (back_button)
+        back_button->pressed.connect_unique(
+            life, [this] { _on_back_button_pressed(); }, "back");
+    if (answer_button)
+        answer_button->pressed.connect_unique(
+            life, [this] { _on_answer_button_pressed(); }, "answer");
     if (quick_mark_button)
-        quick_mark_button->pressed.connect_unique(life, [this] { _on_quick_mark_button_pressed(); }, "quick_mark");
+        quick_mark_button->pressed.connect_unique(
+            life, [this] { _on_quick_mark_button_pressed(); }, "quick_mark");
     if (quick_pass_button)
-        quick_pass_button->pressed.connect_unique(life, [this] { _on_quick_pass_button_pressed(); }, "quick_pass");
+        quick_pass_button->pressed.connect_unique(
+            life, [this] { _on_quick_pass_button_pressed(); }, "quick_pass");
     if (card_node)
-        card_node->cards_sent_finished.connect_unique(life, [this] { _on_cards_sent_finished(); }, "cards_sent_finished");
+        card_node->cards_sent_finished.connect_unique(
+            life, [this] { _on_cards_sent_finished(); }, "cards_sent_finished");
     if (grid_node) {
         grid_node->clue_selected.connect_unique(
-            life, [this](CLUE_TYPE t, int id) { _on_clue_selected(static_cast<int>(t), id); }, "clue_selected");
+            life, [this](CLUE_TYPE t, int id) { _on_clue_selected(static_cast<int>(t), id); },
+            "clue_selected");
         grid_node->play_last_grid_pre_result_animation.connect_unique(
-            life, [this] { _on_play_last_grid_pre_result_animation(); }, "play_last_grid_pre_result_animation");
+            life, [this] { _on_play_last_grid_pre_result_animation(); },
+            "play_last_grid_pre_result_animation");
     }
     if (zhengju_node)
-        zhengju_node->show_miti_signal.connect_unique(life, [this] { _on_show_miti_signal(); }, "show_miti_signal");
+        zhengju_node->show_miti_signal.connect_unique(
+            life, [this] { _on_show_miti_signal(); }, "show_miti_signal");
     if (previously_on_node)
-        previously_on_node->confirm_button_clicked.connect_unique(life, [this] { _on_previously_on_confirm(); },
-                                                                  "confirm_button_clicked");
+        previously_on_node->confirm_button_clicked.connect_unique(
+            life, [this] { _on_previously_on_confirm(); }, "confirm_button_clicked");
     if (duibai_node)
-        duibai_node->duibai_finished.connect_unique(life, [this] { _on_duibai_finished(); }, "duibai_finished");
+        duibai_node->duibai_finished.connect_unique(
+            life, [this] { _on_duibai_finished(); }, "duibai_finished");
     if (win_node) {
-        win_node->next_level_signal.connect_unique(life, [this] { _on_win_next_level(); }, "next_level_signal");
-        win_node->home_signal.connect_unique(life, [this] { _on_win_home(); }, "home_signal");
+        win_node->next_level_signal.connect_unique(
+            life, [this] { _on_win_next_level(); }, "next_level_signal");
+        win_node->home_signal.connect_unique(
+            life, [this] { _on_win_home(); }, "home_signal");
     }
     if (lose_node) {
-        lose_node->ad_retry_signal.connect_unique(life, [this] { _on_lose_ad_retry(); }, "ad_retry_signal");
-        lose_node->retry_signal.connect_unique(life, [this] { _on_lose_retry(); }, "retry_signal");
+        lose_node->ad_retry_signal.connect_unique(
+            life, [this] { _on_lose_ad_retry(); }, "ad_retry_signal");
+        lose_node->retry_signal.connect_unique(
+            life, [this] { _on_lose_retry(); }, "retry_signal");
     }
     if (Services* s = services_of(*this); s && s->ads) {
         s->ads->ad_reward_verify.connect_unique(
@@ -223,7 +240,9 @@ void GameUi::set_can_input(bool new_can_input) {
     if (grid_node) grid_node->set_can_input(new_can_input);
 }
 
-bool GameUi::is_fill_complete_grid() const { return grid_node && grid_node->is_player_fill_complete_grid(); }
+bool GameUi::is_fill_complete_grid() const {
+    return grid_node && grid_node->is_player_fill_complete_grid();
+}
 
 const std::vector<std::vector<int>>* GameUi::current_answer_list(const char* caller) {
     Services* s = services_of(*this);
@@ -254,16 +273,22 @@ void GameUi::show_previously_on_node() {
     if (previously_on_node) {
         Services* s = services_of(*this);
         previously_on_node->set_previously_on_text(s && s->level ? s->level->get_current_level_previously_on()
-                                                                  : std::string());
+                                                                 : std::string());
     }
     show_popup(previously_on_node, "前情提要界面");
 }
 
-void GameUi::show_duibai_node() { show_popup(duibai_node, "对白界面"); }
+void GameUi::show_duibai_node() {
+    show_popup(duibai_node, "对白界面");
+}
 
-void GameUi::show_win_node() { show_popup(win_node, "胜利界面"); }
+void GameUi::show_win_node() {
+    show_popup(win_node, "胜利界面");
+}
 
-void GameUi::show_lose_node() { show_popup(lose_node, "失败界面"); }
+void GameUi::show_lose_node() {
+    show_popup(lose_node, "失败界面");
+}
 
 void GameUi::play_pre_result_animation() {
     if (grid_node) grid_node->play_pre_result_animation();
@@ -279,14 +304,17 @@ struct GuideTarget {
 
 // The 22 keys in registration order.
 constexpr GuideTarget GUIDE_TARGETS[] = {
-    {"quyu_1", GuideTarget::CARD_ROW},   {"touxiang_1", GuideTarget::AVATAR_1}, {"quyu_2", GuideTarget::ZHENGJU_BG},
-    {"touxiang_2", GuideTarget::AVATAR_2}, {"quyu_3", GuideTarget::BOARD},      {"quyu_4", GuideTarget::ZHENGJU_BG},
-    {"quyu_5", GuideTarget::ZHENGJU_BG}, {"gezi_1", GuideTarget::GRID, 1},     {"gezi_2", GuideTarget::GRID, 2},
-    {"gezi_3", GuideTarget::GRID, 3},    {"gezi_4", GuideTarget::GRID, 4},     {"gezi_5", GuideTarget::GRID, 5},
-    {"gezi_6", GuideTarget::GRID, 6},    {"gezi_7", GuideTarget::GRID, 7},     {"gezi_8", GuideTarget::GRID, 8},
-    {"gezi_9", GuideTarget::GRID, 9},    {"quyu_6", GuideTarget::BOARD},       {"quyu_7", GuideTarget::QUICK_MARK},
-    {"gezi_10", GuideTarget::GRID, 10},  {"gezi_11", GuideTarget::GRID, 11},   {"gezi_12", GuideTarget::GRID, 12},
-    {"quyu_8", GuideTarget::QUICK_MARK},
+    {"quyu_1", GuideTarget::CARD_ROW},   {"touxiang_1", GuideTarget::AVATAR_1},
+    {"quyu_2", GuideTarget::ZHENGJU_BG}, {"touxiang_2", GuideTarget::AVATAR_2},
+    {"quyu_3", GuideTarget::BOARD},      {"quyu_4", GuideTarget::ZHENGJU_BG},
+    {"quyu_5", GuideTarget::ZHENGJU_BG}, {"gezi_1", GuideTarget::GRID, 1},
+    {"gezi_2", GuideTarget::GRID, 2},    {"gezi_3", GuideTarget::GRID, 3},
+    {"gezi_4", GuideTarget::GRID, 4},    {"gezi_5", GuideTarget::GRID, 5},
+    {"gezi_6", GuideTarget::GRID, 6},    {"gezi_7", GuideTarget::GRID, 7},
+    {"gezi_8", GuideTarget::GRID, 8},    {"gezi_9", GuideTarget::GRID, 9},
+    {"quyu_6", GuideTarget::BOARD},      {"quyu_7", GuideTarget::QUICK_MARK},
+    {"gezi_10", GuideTarget::GRID, 10},  {"gezi_11", GuideTarget::GRID, 11},
+    {"gezi_12", GuideTarget::GRID, 12},  {"quyu_8", GuideTarget::QUICK_MARK},
 };
 
 }  // namespace
@@ -297,13 +325,27 @@ void GameUi::register_guide_target() {
     for (const GuideTarget& t : GUIDE_TARGETS) {
         eng::Control* target = nullptr;
         switch (t.kind) {
-            case GuideTarget::CARD_ROW: target = card_node; break;
-            case GuideTarget::ZHENGJU_BG: target = zhengju_background_node; break;
-            case GuideTarget::BOARD: target = grid_node; break;
-            case GuideTarget::QUICK_MARK: target = quick_mark_button; break;
-            case GuideTarget::AVATAR_1: target = grid_node ? grid_node->guide_avatar_1 : nullptr; break;
-            case GuideTarget::AVATAR_2: target = grid_node ? grid_node->guide_avatar_2 : nullptr; break;
-            case GuideTarget::GRID: target = grid_node ? grid_node->guide_grid(t.number) : nullptr; break;
+            case GuideTarget::CARD_ROW:
+                target = card_node;
+                break;
+            case GuideTarget::ZHENGJU_BG:
+                target = zhengju_background_node;
+                break;
+            case GuideTarget::BOARD:
+                target = grid_node;
+                break;
+            case GuideTarget::QUICK_MARK:
+                target = quick_mark_button;
+                break;
+            case GuideTarget::AVATAR_1:
+                target = grid_node ? grid_node->guide_avatar_1 : nullptr;
+                break;
+            case GuideTarget::AVATAR_2:
+                target = grid_node ? grid_node->guide_avatar_2 : nullptr;
+                break;
+            case GuideTarget::GRID:
+                target = grid_node ? grid_node->guide_grid(t.number) : nullptr;
+                break;
         }
         // A target that this board lacks is registered as none; the service refuses to show it.
         s->guide->register_target(t.key, target);
@@ -351,12 +393,14 @@ void GameUi::load_miti_resources() {
     }
     made.release();
     std::unique_ptr<MitiPopupBase> owned(popup);
-    eng::Node* parent = miti_parent_node ? static_cast<eng::Node*>(miti_parent_node) : static_cast<eng::Node*>(this);
+    eng::Node* parent =
+        miti_parent_node ? static_cast<eng::Node*>(miti_parent_node) : static_cast<eng::Node*>(this);
     miti_node = static_cast<MitiPopupBase*>(parent->add_child(std::move(owned)));
     const eng::Lifetime& life = lifetime();
-    miti_node->miti_finished.connect_unique(life, [this] { _on_miti_finished(); }, "miti_finished");
-    miti_node->close_button_pressed.connect_unique(life, [this] { _on_miti_close_button_pressed(); },
-                                                   "close_button_pressed");
+    miti_node->miti_finished.connect_unique(
+        life, [this] { _on_miti_finished(); }, "miti_finished");
+    miti_node->close_button_pressed.connect_unique(
+        life, [this] { _on_miti_close_button_pressed(); }, "close_button_pressed");
 }
 
 void GameUi::show_miti_node() {
@@ -368,11 +412,15 @@ void GameUi::show_miti_node() {
     show_popup(miti_node, "谜题弹窗");
 }
 
-void GameUi::hide_miti_node() { hide_current_popup(); }
+void GameUi::hide_miti_node() {
+    hide_current_popup();
+}
 
 // --- handlers ---
 
-void GameUi::_on_answer_button_pressed() { answer_button_clicked.emit(); }
+void GameUi::_on_answer_button_pressed() {
+    answer_button_clicked.emit();
+}
 
 void GameUi::_on_back_button_pressed() {
     // Nothing is saved and no counter changes.
@@ -401,7 +449,8 @@ void GameUi::_on_cards_sent_finished() {
 }
 
 void GameUi::_on_clue_selected(int clue_type, int clue_id) {
-    eng::log_info("线索点击事件，线索类型：" + std::to_string(clue_type) + "，线索id：" + std::to_string(clue_id));
+    eng::log_info("线索点击事件，线索类型：" + std::to_string(clue_type) + "，线索id：" +
+                  std::to_string(clue_id));
     if (card_node) card_node->scroll_container_to_position(static_cast<CLUE_TYPE>(clue_type), clue_id);
 }
 
@@ -485,11 +534,26 @@ void GameUi::_on_ad_get_fail(const std::string& context) {
 }
 
 bool GameUi::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "init_game_ui") { init_game_ui(); return true; }
-    if (method == "show_miti_node") { show_miti_node(); return true; }
-    if (method == "hide_miti_node") { hide_miti_node(); return true; }
-    if (method == "register_guide_target") { register_guide_target(); return true; }
-    if (method == "unregister_all_guide_target") { unregister_all_guide_target(); return true; }
+    if (method == "init_game_ui") {
+        init_game_ui();
+        return true;
+    }
+    if (method == "show_miti_node") {
+        show_miti_node();
+        return true;
+    }
+    if (method == "hide_miti_node") {
+        hide_miti_node();
+        return true;
+    }
+    if (method == "register_guide_target") {
+        register_guide_target();
+        return true;
+    }
+    if (method == "unregister_all_guide_target") {
+        unregister_all_guide_target();
+        return true;
+    }
     return eng::Control::call_method(method, args);
 }
 

@@ -39,9 +39,9 @@ TEST(GamePhase, DealsShowsThePreviouslyOnAndTheDialogueThenPlays) {
     EXPECT_EQ(g.ui().card_node->position().x, g.ui().card_node_position.x);
 
     size_t at = 0;
-    for (const char* line : {"初始化", "游戏未开始", "!!!!!!!!隐藏答案按钮!!!!!!!!", "卡片发牌完成", "ui初始化完成",
-                             "游戏初始化", "游戏前情提要", "显示前情提要界面", "开始初始化", "游戏对白", "对白完成",
-                             "游戏进行中", "!!!!!!!!显示答案按钮!!!!!!!!"}) {
+    for (const char* line : {"初始化", "游戏未开始", "!!!!!!!!隐藏答案按钮!!!!!!!!", "卡片发牌完成",
+                             "ui初始化完成", "游戏初始化", "游戏前情提要", "显示前情提要界面", "开始初始化",
+                             "游戏对白", "对白完成", "游戏进行中", "!!!!!!!!显示答案按钮!!!!!!!!"}) {
         at = index_of(log, line, at);
         ASSERT_NE(at, SIZE_MAX) << line;
     }
@@ -73,7 +73,9 @@ TEST(GamePhase, AnIncompleteBoardShowsTheToastAndPlayGoesOn) {
     EXPECT_EQ(g.level().get_current_star_level(), 0);
     bool toast = false;
     for (const auto& child : g.services().tips->children())
-        if (auto* tips = dynamic_cast<Tips*>(child.get()); tips && tips->tips_text() == "请填充完整推理！！！") toast = true;
+        if (auto* tips = dynamic_cast<Tips*>(child.get());
+            tips && tips->tips_text() == "请填充完整推理！！！")
+            toast = true;
     EXPECT_TRUE(toast);
 }
 
@@ -123,11 +125,11 @@ TEST_P(GamePhaseSolve, RaisesTheCountersOnlyOnAFirstSolveAndAlwaysSaves) {
     EXPECT_FALSE(g.grid().can_input);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GamePhaseSolve,
-    ::testing::Values(SolveCase{"OpenCase", 3, 2, 2, 3, 3, true}, SolveCase{"SolvedBefore", 2, 5, 4, 5, 4, false},
-                      SolveCase{"FirstCase", 1, 0, 0, 1, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GamePhaseSolve,
+                         ::testing::Values(SolveCase{"OpenCase", 3, 2, 2, 3, 3, true},
+                                           SolveCase{"SolvedBefore", 2, 5, 4, 5, 4, false},
+                                           SolveCase{"FirstCase", 1, 0, 0, 1, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GamePhase, AWrongBoardLosesWithoutChangeAndTheRetryWithDeductionTakesAStarAndSaves) {
     CaseSetup setup;
@@ -276,7 +278,8 @@ TEST(GamePhase, ACaseWithoutAnAnswerIsJudgedWrongWithOneErrorLine) {
     GameApp g;
     auto& table = g.services().answer->answer_array;
     const int answer_id = g.level().get_current_level_answer_id();
-    std::erase_if(table, [answer_id](const AnswerManager::AnswerData& a) { return a.answer_id == answer_id; });
+    std::erase_if(table,
+                  [answer_id](const AnswerManager::AnswerData& a) { return a.answer_id == answer_id; });
     g.open_game();
     g.play_to_playing();
     g.grid().set_player_grid_array(PlayerMatrix(6, std::vector<int>(6, 1)));  // complete
@@ -311,8 +314,10 @@ TEST(GamePhase, TheBackButtonReturnsToTheMainSceneInAnyPhaseAndChangesNothing) {
             g.submit();
         }
         // The lose screen is modal and covers the button; its press is the same call.
-        if (stop == 2) g.ui()._on_back_button_pressed();
-        else g.click(g.ui().back_button);
+        if (stop == 2)
+            g.ui()._on_back_button_pressed();
+        else
+            g.click(g.ui().back_button);
         EXPECT_EQ(g.services().scene->current_scene_type, Scene_Type::MAIN) << stop;
         g.wait(3.0);
         EXPECT_EQ(g.level().get_current_star_level(), 4);

@@ -3,7 +3,6 @@
 // the fixed clock and presses go through the real input dispatch.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -93,7 +92,9 @@ public:
     const std::string& user_dir() const { return user_dir_; }
     bool save_file_exists() const {
         std::error_code ec;
-        return std::filesystem::file_size(std::filesystem::path(user_dir_) / SaveManager::SAVE_FILE_NAME, ec) > 0 && !ec;
+        return std::filesystem::file_size(std::filesystem::path(user_dir_) / SaveManager::SAVE_FILE_NAME,
+                                          ec) > 0 &&
+               !ec;
     }
 
     void frames(int n) {
@@ -124,7 +125,8 @@ public:
 
     // The case's answer rows, or an empty matrix.
     PlayerMatrix answer() {
-        const auto* a = services().answer->get_answer_data_by_answer_id(level().get_current_level_answer_id());
+        const auto* a =
+            services().answer->get_answer_data_by_answer_id(level().get_current_level_answer_id());
         return a ? a->answer_list : PlayerMatrix{};
     }
     // The answer with every displayed mark turned over: complete, and wrong.

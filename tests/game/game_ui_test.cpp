@@ -5,8 +5,8 @@
 
 #include "board/card.h"
 #include "board/card_node.h"
-#include "board/grid.h"
 #include "board/clue.h"
+#include "board/grid.h"
 #include "briefing/duibai_node.h"
 #include "briefing/previously_on_node.h"
 #include "briefing/zhengju_node.h"
@@ -47,7 +47,8 @@ TEST(GameUi, TheLevelLabelReadsGuanqiaAndTheNumber) {
     GameApp g;
     g.open_game();
     EXPECT_EQ(g.ui().level_num_text->text(), "关卡1");
-    for (const auto& [n, text] : std::vector<std::pair<int, std::string>>{{12, "关卡12"}, {7, "关卡7"}, {0, "关卡0"}}) {
+    for (const auto& [n, text] :
+         std::vector<std::pair<int, std::string>>{{12, "关卡12"}, {7, "关卡7"}, {0, "关卡0"}}) {
         g.ui().set_level_num_text(n);
         EXPECT_EQ(g.ui().level_num_text->text(), text);
     }
@@ -57,7 +58,8 @@ TEST(GameUi, OnlyCasesSixToTenHaveAPuzzlePopupPath) {
     GameApp g;
     g.open_game();
     const std::vector<std::pair<int, std::string>> table = {
-        {5, ""}, {6, "Scenes/miti/miti_6"}, {8, "Scenes/miti/miti_8"}, {10, "Scenes/miti/miti_10"}, {11, ""}, {0, ""}};
+        {5, ""}, {6, "Scenes/miti/miti_6"}, {8, "Scenes/miti/miti_8"}, {10, "Scenes/miti/miti_10"}, {11, ""},
+        {0, ""}};
     for (const auto& [index, path] : table) EXPECT_EQ(g.ui().miti_resources_path(index), path) << index;
 }
 
@@ -123,8 +125,10 @@ TEST_P(GameUiReward, ActsByContextAndAFailureAlwaysShowsTheToast) {
     g.play_to_playing();
     MitiPopupBase* popup = c.with_puzzle ? give_puzzle(g) : nullptr;
     eng::LogCapture log;
-    if (c.earned) g.services().ads->ad_reward_verify.emit(c.context);
-    else g.services().ads->ad_get_fail.emit(c.context);
+    if (c.earned)
+        g.services().ads->ad_reward_verify.emit(c.context);
+    else
+        g.services().ads->ad_get_fail.emit(c.context);
     g.frames(3);
 
     EXPECT_EQ(log.contains("广告成功信号"), c.earned);
@@ -282,10 +286,11 @@ TEST(GameUi, RegistersAndRemovesTheTwentyTwoTutorialTargets) {
     const eng::Control* zhengju_bg = ui.zhengju_background_node;
     ASSERT_NE(zhengju_bg, nullptr);
     const std::vector<std::pair<std::string, const eng::Control*>> expected = {
-        {"quyu_1", ui.card_node},       {"touxiang_1", g.grid().guide_avatar_1}, {"quyu_2", zhengju_bg},
-        {"touxiang_2", g.grid().guide_avatar_2}, {"quyu_3", ui.grid_node},      {"quyu_4", zhengju_bg},
-        {"quyu_5", zhengju_bg},         {"quyu_6", ui.grid_node},                {"quyu_7", ui.quick_mark_button},
-        {"quyu_8", ui.quick_mark_button}};
+        {"quyu_1", ui.card_node},         {"touxiang_1", g.grid().guide_avatar_1},
+        {"quyu_2", zhengju_bg},           {"touxiang_2", g.grid().guide_avatar_2},
+        {"quyu_3", ui.grid_node},         {"quyu_4", zhengju_bg},
+        {"quyu_5", zhengju_bg},           {"quyu_6", ui.grid_node},
+        {"quyu_7", ui.quick_mark_button}, {"quyu_8", ui.quick_mark_button}};
     for (const auto& [key, target] : expected) {
         EXPECT_NE(target, nullptr) << key;
         EXPECT_EQ(guide.get_registered_target(key), target) << key;
@@ -293,7 +298,8 @@ TEST(GameUi, RegistersAndRemovesTheTwentyTwoTutorialTargets) {
     for (int n = 1; n <= 12; ++n) {
         const std::string key = "gezi_" + std::to_string(n);
         EXPECT_NE(g.grid().guide_grid(n), nullptr) << key;
-        EXPECT_EQ(guide.get_registered_target(key), static_cast<eng::Control*>(g.grid().guide_grid(n))) << key;
+        EXPECT_EQ(guide.get_registered_target(key), static_cast<eng::Control*>(g.grid().guide_grid(n)))
+            << key;
     }
     int keys = 0;
     for (const char* key : Game::GUIDE_KEYS) keys += guide.has_registered_key(key) ? 1 : 0;
