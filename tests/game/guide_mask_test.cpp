@@ -35,13 +35,15 @@ TEST(GuideMaskTest, LiesOnTheServiceLayerOverTheWholeScreenAndStartsHidden) {
     EXPECT_FALSE(mask.is_visible());
     EXPECT_FALSE(mask.text_node()->is_visible());
     EXPECT_EQ(mask.mode, GuideMask::Mode::BUTTON_CLICK);
-    EXPECT_EQ(mask.padding, Vec2(20, 20));
+    // The layout narrows the class's 20 px padding to the board's 6 px gaps between cells.
+    EXPECT_EQ(mask.padding, Vec2(12, 12));
     EXPECT_FLOAT_EQ(mask.y_offset, 20.0f);
 }
 
 TEST(GuideMaskTest, ButtonModeLetsPressesThroughExactlyInsideTheCutOut) {
     GuideApp a;
     // Cut-out: the target plus 10 px on each side, x 790..910, y 490..590.
+    a.mask().padding = Vec2(20, 20);
     eng::Button* target = a.add_button(Rect2(800, 500, 100, 80));
     show_step(a, target, 0);
     a.frames(1);
@@ -173,6 +175,7 @@ TEST(GuideMaskTest, TextBoxFitsItsTextAndShowsIt) {
 
 TEST(GuideMaskTest, FollowsAMovingTargetOnTheNextFrame) {
     GuideApp a;
+    a.mask().padding = Vec2(20, 20);
     eng::Button* target = a.add_button(Rect2(200, 200, 100, 100));
     show_step(a, target, 0, 1);
     a.frames(1);

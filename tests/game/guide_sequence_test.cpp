@@ -69,6 +69,30 @@ TEST(GuideSequenceTest, NewPlayerGetsTheStepsInOrderOnTheirTargetsThenThePagesTh
     EXPECT_EQ(a.game().current_phase, GamePhase::PLAYING);
 }
 
+TEST(GuideSequenceTest, NeighboursOfAPointedCellOrHeaderCannotBePressedThroughTheCutOut) {
+    GuideGameApp a(1, false);
+    a.play_to_playing();
+    while (a.mask().is_visible() && a.mask().target() != a.ui().grid_node->guide_avatar_2)
+        a.guide().hide_guide();
+    ASSERT_TRUE(a.mask().is_visible());  // touxiang_2: header J2, between J1 and J3
+    a.frames(1);
+    auto check_edges = [&](const eng::Control* target) {
+        const eng::Rect2 r = target->global_rect();
+        EXPECT_NE(a.tree().control_at(r.center()), &a.mask());
+        // One pixel into the gap beside the target is still the cut-out; the neighbour beyond is not.
+        for (eng::Vec2 beyond :
+             {eng::Vec2(r.position.x - 7, r.center().y), eng::Vec2(r.end().x + 7, r.center().y),
+              eng::Vec2(r.center().x, r.position.y - 7), eng::Vec2(r.center().x, r.end().y + 7)})
+            EXPECT_EQ(a.tree().control_at(beyond), &a.mask()) << beyond.x << "," << beyond.y;
+    };
+    check_edges(a.ui().grid_node->guide_avatar_2);
+    while (a.mask().is_visible() && a.mask().target() != a.ui().grid_node->guide_grid(1))
+        a.guide().hide_guide();
+    ASSERT_TRUE(a.mask().is_visible());  // gezi_1: cell 1,1 with a cell on every side
+    a.frames(1);
+    check_edges(a.ui().grid_node->guide_grid(1));
+}
+
 TEST(GuideSequenceTest, StepsWithoutATargetAreSkippedSoAFourCategoryCaseStillEnds) {
     GuideGameApp a(7, false);  // a four-category board: no header or cell targets
     eng::LogCapture log;
