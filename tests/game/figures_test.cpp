@@ -1,8 +1,11 @@
 // The skeletal figures on the screens: the main screen's character and hand play their looping
-// animation and the death-cause label stays fixed to the hand's note.
+// animation and the death-cause label stays fixed to the hand's note; the game screen's lamp plays
+// its animation on track 0.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -72,5 +75,28 @@ TEST(FiguresTest, MainScreenFiguresPlayAndTheDeathLabelRidesTheNote) {
         bone_travel = std::max(bone_travel, std::abs(bone.x.y - bone0.x.y));
     }
     EXPECT_GT(bone_travel, 0.01f) << "the note turns";
+    eng::set_log_echo(true);
+}
+
+TEST(FiguresTest, TheGameScreenLampPlaysOnTrackZero) {
+    eng::set_log_echo(false);
+    Options o = headless_options("game");
+    o.open_case = 1;
+    App app(o);
+    ASSERT_TRUE(app.init());
+    eng::SkeletonFigure* deng = nullptr;
+    for (int frame = 0; frame < 600 && !deng; ++frame) {
+        app.step_frame();
+        eng::Node* scene = app.services().scene->current_scene();
+        if (eng::Node* node = scene ? eng::find_by_name(*scene, "DengNode") : nullptr)
+            deng = eng::find_by_name_as<eng::SkeletonFigure>(*node, "Deng");
+    }
+    expect_playing_loop(deng, "Deng");
+    ASSERT_NE(deng, nullptr);
+    eng::Transform2D before, after;
+    ASSERT_TRUE(deng->bone_global_transform("shade", before));
+    for (int frame = 0; frame < 60; ++frame) app.step_frame();
+    ASSERT_TRUE(deng->bone_global_transform("shade", after));
+    EXPECT_GT((after.origin - before.origin).length(), 0.1f) << "the lamp sways";
     eng::set_log_echo(true);
 }
