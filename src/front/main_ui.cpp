@@ -28,23 +28,6 @@ constexpr const char* DEATH_CAUSE_PREFIX = "死因:";
 constexpr const char* START_LABEL_PREFIX = "谜题";
 constexpr const char* LOCKED_TOAST = "当前关卡未解锁";
 
-// The press sound for every push button of the scene; the sound service gains it with its
-// players, until then there is nothing to wire.
-template <class S>
-void give_press_sounds(S* sound, eng::Node* scene) {
-    if constexpr (requires { sound->setup_ui_sounds(scene); }) {
-        if (sound) sound->setup_ui_sounds(scene);
-    } else {
-        (void)sound;
-        (void)scene;
-    }
-}
-
-template <class S>
-void play_sound(S* sound, const std::string& name) {
-    if (sound) sound->play_sfx(name);
-}
-
 }  // namespace
 
 std::string MainUi::two_digit_index(int level_index) {
@@ -61,7 +44,7 @@ eng::Random& MainUi::random() {
 }
 
 void MainUi::play_sfx(const std::string& name) {
-    if (Services* s = services_of(*this)) play_sound(s->sound, name);
+    if (Services* s = services_of(*this); s && s->sound) s->sound->play_sfx(name);
 }
 
 void MainUi::find_elements() {
@@ -108,7 +91,7 @@ void MainUi::ready() {
     if (s->is_android()) adapt_to_safe_area();
     connect_buttons();
     apply_developer_settings(*s);
-    give_press_sounds(s->sound, this);
+    if (s->sound) s->sound->setup_ui_sounds(this);
     if (s->sound) {
         if (music_button) music_button->set_pressed_no_signal(s->sound->get_bgm_volume_switch());
         if (effect_button) effect_button->set_pressed_no_signal(s->sound->get_sfx_volume_switch());
@@ -307,7 +290,7 @@ void MainUi::on_music_pressed() {
     eng::log_info("音乐按钮点击事件");
     Services* s = services_of(*this);
     if (!s || !s->sound || !music_button) return;
-    s->sound->set_bgm_volume_switch(music_button->is_pressed());
+    s->sound->set_bus_volume(static_cast<int>(BusName::Music), music_button->is_pressed() ? 1.0f : 0.0f);
     if (s->save) s->save->save_game();
 }
 
@@ -315,7 +298,7 @@ void MainUi::on_effect_pressed() {
     eng::log_info("音效按钮点击事件");
     Services* s = services_of(*this);
     if (!s || !s->sound || !effect_button) return;
-    s->sound->set_sfx_volume_switch(effect_button->is_pressed());
+    s->sound->set_bus_volume(static_cast<int>(BusName::SFX), effect_button->is_pressed() ? 1.0f : 0.0f);
     if (s->save) s->save->save_game();
 }
 

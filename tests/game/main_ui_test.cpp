@@ -76,7 +76,10 @@ TEST(MainUiTest, SelectionShowsTheOpenCaseAndBackReturnsToTheStartPage) {
     MainApp app;
     LevelManager& level = *app.services().level;
     const int open_book = app.services().sound->get_sfx_play_count("UIOpenBook");
+    const int presses = app.services().sound->get_sfx_play_count("UIPress");
     open_selection(app);
+    // Every push button of the scene has the press sound, once.
+    EXPECT_EQ(app.services().sound->get_sfx_play_count("UIPress"), presses + 1);
     EXPECT_EQ(app.main()->current_main_status, MainStatus::SELECT_LEVEL);
     EXPECT_TRUE(app.logged("进入选择关卡状态"));
     EXPECT_FALSE(visible(app, "SelectButton"));
@@ -232,6 +235,7 @@ TEST(MainUiTest, SwitchesSetTheirBusAndSaveAndShowOffAfterARestart) {
         app.click("MusicButton");
         EXPECT_TRUE(app.logged("音乐按钮点击事件"));
         EXPECT_FALSE(app.services().sound->get_bgm_volume_switch());
+        EXPECT_FLOAT_EQ(app.services().sound->get_bus_volume(static_cast<int>(BusName::Music)), 0.0f);
         EXPECT_TRUE(app.services().sound->get_sfx_volume_switch());
         EXPECT_TRUE(std::filesystem::exists(save_file));
         std::filesystem::remove(save_file);
@@ -241,6 +245,7 @@ TEST(MainUiTest, SwitchesSetTheirBusAndSaveAndShowOffAfterARestart) {
         EXPECT_TRUE(std::filesystem::exists(save_file));
         app.click("EffectButton");
         EXPECT_TRUE(app.services().sound->get_sfx_volume_switch());
+        EXPECT_FLOAT_EQ(app.services().sound->get_bus_volume(static_cast<int>(BusName::SFX)), 1.0f);
     }
     MainApp again(main_test::in_user_dir(user));
     EXPECT_FALSE(again.find<eng::Button>("MusicButton")->is_pressed());
