@@ -364,16 +364,21 @@ void AnimationState::update(double dt, const CompleteFn& on_complete) {
         TrackEntry& e = tracks_[i];
         if (!e.animation || e.complete) continue;
         const double duration = e.animation->duration;
-        e.time += dt;
-        if (e.time < duration) continue;
-        if (e.loop && duration > 0.0) {
-            // Kept inside one period, so a figure running for hours keeps its precision.
-            e.time = std::fmod(e.time, duration);
-        } else if (e.loop) {
+        if (duration <= 0.0) {
+            // A pose without length: it holds, and a one-shot of it ends at once.
             e.time = 0.0;
-        } else {
-            e.time = duration;
+            if (e.loop) continue;
             e.complete = true;
+        } else {
+            e.time += dt;
+            if (e.time < duration) continue;
+            if (e.loop) {
+                // Kept inside one period, so a figure running for hours keeps its precision.
+                e.time = std::fmod(e.time, duration);
+            } else {
+                e.time = duration;
+                e.complete = true;
+            }
         }
         if (on_complete) on_complete(static_cast<int>(i), *e.animation);
     }

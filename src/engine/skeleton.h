@@ -152,7 +152,7 @@ public:
     TrackEntry* track(int index);
     int track_count() const { return static_cast<int>(tracks_.size()); }
 
-    // Advances every track; on_complete hears each loop that wraps and each one-shot that ends.
+    // Advances every track; on_complete hears each step in which a loop wraps, and a one-shot's end.
     using CompleteFn = std::function<void(int track, const SkeletonAnimation& animation)>;
     void update(double dt, const CompleteFn& on_complete = {});
     // Setup pose, then every track in order.

@@ -148,6 +148,22 @@ TEST(SkeletonTracks, LoopsWrapOneShotsHoldAndHigherTracksOverride) {
     EXPECT_NEAR(s.bone_pose(hand).rotation, 30, EPS) << "an ended one-shot holds its last pose";
     EXPECT_EQ(std::count(ended.begin(), ended.end(), "1wave"), 1) << "a one-shot ends once";
 
+    // A pose without length holds when looping and ends at once as a one-shot.
+    SkeletonDataRef posed = parse(R"({"bones": [{"name": "a"}],
+        "animations": {"pose": {"bones": {"a": {"rotate": [[0, 12]]}}}}})");
+    AnimationState pose_state(posed);
+    Skeleton pose_skeleton(posed);
+    int pose_ends = 0;
+    auto count = [&](int, const SkeletonAnimation&) { ++pose_ends; };
+    ASSERT_TRUE(pose_state.play("pose", true, 0));
+    for (int i = 0; i < 3; ++i) pose_state.update(0.5, count);
+    pose_state.apply(pose_skeleton);
+    EXPECT_FLOAT_EQ(pose_skeleton.bone_pose(0).rotation, 12);
+    EXPECT_EQ(pose_ends, 0);
+    ASSERT_TRUE(pose_state.play("pose", false, 0));
+    for (int i = 0; i < 3; ++i) pose_state.update(0.5, count);
+    EXPECT_EQ(pose_ends, 1);
+
     state.clear_track(1);
     state.apply(s);
     EXPECT_FLOAT_EQ(s.bone_pose(hand).rotation, 0) << "a cleared track gives the setup pose back";
