@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "build_config.h"
 #include "engine/animation_player.h"
 #include "engine/label.h"
 #include "engine/random.h"
@@ -64,7 +65,7 @@ TEST(MainUiTest, NewPlayerStartsOnTheStartPageOfCaseOneWithVersionAndSwitches) {
     EXPECT_TRUE(visible(app, "SelectButton"));
     EXPECT_FALSE(visible(app, "LoginButton"));
     EXPECT_FALSE(visible(app, "StartButton"));  // the selection page waits behind "start"'s first frame
-    EXPECT_EQ(text_of(app, "VersionLabel"), std::string("版本 ") + "1.0.0");
+    EXPECT_EQ(text_of(app, "VersionLabel"), std::string("版本 ") + build_config::VERSION);
     EXPECT_TRUE(app.find<eng::Button>("MusicButton")->is_pressed());
     EXPECT_TRUE(app.find<eng::Button>("EffectButton")->is_pressed());
     // Showing the saved switches is not a press: nothing was saved.
@@ -266,22 +267,29 @@ TEST(MainUiTest, DeveloperSettingsFromTheLayoutAndTheCommandLine) {
     }
     DeveloperOverrides d;
     d.quick_pass = true;
-    d.star_level = 7;
+    d.star_level = 9;
     d.title_level = 3;
     d.level_unlock = 5;
     d.close_newbie_guide = true;
     MainApp app(main_test::with_developer(d));
     LevelManager& level = *app.services().level;
     EXPECT_TRUE(app.services().answer->get_is_quick_pass_mode());
-    EXPECT_EQ(level.get_current_star_level(), 7);
+    EXPECT_EQ(level.get_current_star_level(), 9);
     EXPECT_EQ(level.get_current_title_level(), 3);
-    EXPECT_TRUE(app.logged("设置星级为7"));
+    EXPECT_TRUE(app.logged("设置星级为9"));
     EXPECT_TRUE(app.logged("设置称号等级为3"));
     EXPECT_EQ(level.get_highest_level_index(), 4);
     EXPECT_EQ(level.get_current_level_index(), 5);
     EXPECT_TRUE(app.services().guide->get_is_new_user_tutorial());
     open_selection(app);
-    EXPECT_EQ(stars_shown(app), 7);
+    EXPECT_EQ(stars_shown(app), 9);
+    // A whole title's worth of stars stays on the screen.
+    for (const auto& star : app.find<Xing>("Xing")->children()) {
+        auto* c = dynamic_cast<eng::Control*>(star.get());
+        if (c && c->is_visible_in_tree()) {
+            EXPECT_LE(c->global_rect().end().x, 1920.0f) << c->name();
+        }
+    }
     EXPECT_EQ(app.find<eng::TextureRect>("Chenghao")->texture_path(), "Textures/Images/ZTCH_3.png");
     EXPECT_FALSE(visible(app, "Pojie"));
     for (int n = 4; n >= 1; --n) {
@@ -293,8 +301,8 @@ TEST(MainUiTest, DeveloperSettingsFromTheLayoutAndTheCommandLine) {
     // They run on every start of the screen: a star level changed meanwhile is set again.
     level.set_current_star_level(1);
     app.rebuild_main();
-    EXPECT_EQ(level.get_current_star_level(), 7);
-    EXPECT_EQ(app.logged_count("设置星级为7"), 2);
+    EXPECT_EQ(level.get_current_star_level(), 9);
+    EXPECT_EQ(app.logged_count("设置星级为9"), 2);
 }
 
 TEST(MainUiTest, TheCrowCawsAtTheDrawnMomentOfAnEvenPeriod) {
