@@ -13,25 +13,11 @@
 #include "engine/control.h"
 #include "engine/log.h"
 #include "services/scene_manager.h"
+#include "support/headless_app.h"
 
 namespace {
 
-std::string temp_dir(const std::string& tag) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("casenotes_app_" + tag + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + std::to_string(reinterpret_cast<uintptr_t>(&tag)));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
-Options headless_options(const std::string& tag) {
-    Options o;
-    o.headless = true;
-    o.user_dir = temp_dir(tag);
-    o.data_dir = CASENOTES_TEST_ASSETS;
-    return o;
-}
+using test_support::headless_options;
 
 size_t index_of(const eng::LogCapture& log, const std::string& fragment) {
     for (size_t i = 0; i < log.lines().size(); ++i)

@@ -3,9 +3,7 @@
 // the fixed clock and presses go through the real input dispatch.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,17 +24,9 @@
 #include "services/popup_manager.h"
 #include "services/save_manager.h"
 #include "services/scene_manager.h"
+#include "support/headless_app.h"
 
 namespace game_test {
-
-inline std::string fresh_dir(const std::string& tag) {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("casenotes_game_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
 
 struct CaseSetup {
     int level_index = 1;
@@ -48,19 +38,16 @@ struct CaseSetup {
     std::string platform = "Linux";
 };
 
-class GameApp {
+inline Options game_options(const CaseSetup& setup) {
+    Options o = test_support::headless_options("game_app");
+    o.platform = setup.platform;
+    return o;
+}
+
+class GameApp : public test_support::HeadlessApp {
 public:
-    explicit GameApp(const CaseSetup& setup = {}) {
-        eng::set_log_echo(false);
-        Options o;
-        o.headless = true;
-        o.user_dir = fresh_dir("app");
-        o.data_dir = CASENOTES_TEST_ASSETS;
-        o.platform = setup.platform;
-        user_dir_ = o.user_dir;
-        app_ = std::make_unique<App>(o);
-        EXPECT_TRUE(app_->init());
-        app_->step_frame();
+    explicit GameApp(const CaseSetup& setup = {}) : HeadlessApp(game_options(setup)) {
+        frames(1);
         level().set_highest_level_index(setup.highest_level_index);
         level().set_current_star_level(setup.star_level);
         level().is_quick_mark = setup.quick_mark;
@@ -68,7 +55,6 @@ public:
         services().answer->set_is_quick_pass_mode(setup.quick_pass);
         level().set_current_level_index(setup.level_index);
     }
-    ~GameApp() { eng::set_log_echo(true); }
 
     // Puts the game scene on screen, as the scene switch does, and returns its phase machine.
     Game* open_game() {
@@ -81,26 +67,17 @@ public:
         return game_;
     }
 
-    App& app() { return *app_; }
-    Services& services() { return app_->services(); }
-    LevelManager& level() { return *services().level; }
     PopupManager& popup() { return *services().popup; }
-    eng::SceneTree& tree() { return app_->tree(); }
     Game& game() { return *game_; }
     GameUi& ui() { return *game_->game_ui; }
     GridNode& grid() { return *ui().grid_node; }
-    const std::string& user_dir() const { return user_dir_; }
     bool save_file_exists() const {
         std::error_code ec;
-        return std::filesystem::file_size(std::filesystem::path(user_dir_) / SaveManager::SAVE_FILE_NAME,
+        return std::filesystem::file_size(std::filesystem::path(user_dir()) / SaveManager::SAVE_FILE_NAME,
                                           ec) > 0 &&
                !ec;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app_->step_frame();
-    }
-    void wait(double seconds) { frames(static_cast<int>(std::lround(seconds / eng::FIXED_STEP))); }
     void click(const eng::Control* control) {
         ASSERT_NE(control, nullptr);
         eng::test::click(tree(), control->global_center());
@@ -143,8 +120,6 @@ public:
     }
 
 private:
-    std::unique_ptr<App> app_;
-    std::string user_dir_;
     Game* game_ = nullptr;
 };
 

@@ -4,10 +4,7 @@
 // the real dispatch.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,49 +20,21 @@
 #include "services/guide_manager.h"
 #include "services/level_manager.h"
 #include "services/scene_manager.h"
+#include "support/headless_app.h"
 
 namespace guide_test {
 
-inline std::string fresh_dir() {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("casenotes_guide_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
-class GuideApp {
+class GuideApp : public test_support::HeadlessApp {
 public:
-    GuideApp() {
-        eng::set_log_echo(false);
-        Options o;
-        o.headless = true;
-        o.user_dir = dir_ = fresh_dir();
-        o.data_dir = CASENOTES_TEST_ASSETS;
-        app_ = std::make_unique<App>(o);
-        EXPECT_TRUE(app_->init());
-        auto scene = std::make_unique<eng::Control>("Empty");
-        scene->set_full_rect();
-        scene->set_mouse_filter(eng::MouseFilter::IGNORE);
-        scene_ = scene.get();
-        services().scene->set_current_scene(std::move(scene));
+    GuideApp() : HeadlessApp("guide") {
+        scene_ = &show_empty_control_scene("Empty");
         frames(2);
         guide().guide_hidden.connect(life_, [this] { ++hidden_events; });
     }
-    ~GuideApp() {
-        app_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-        eng::set_log_echo(true);
-    }
 
-    Services& services() { return app_->services(); }
     GuideManager& guide() { return *services().guide; }
     GuideMask& mask() { return *dynamic_cast<GuideMask*>(guide().get_guide_layer()); }
     GuideStep& pages() { return *dynamic_cast<GuideStep*>(guide().get_guide_step()); }
-    eng::SceneTree& tree() { return app_->tree(); }
-    App& app() { return *app_; }
 
     // A button on the scene at a fixed rectangle, counting its presses.
     eng::Button* add_button(eng::Rect2 rect, const std::string& name = "Target") {
@@ -76,9 +45,6 @@ public:
         return b;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app_->step_frame();
-    }
     void press_at(eng::Vec2 p, int button = eng::BUTTON_LEFT) {
         eng::test::press(tree(), p, button);
         eng::test::release(tree(), p, button);
@@ -88,8 +54,6 @@ public:
     int hidden_events = 0;
 
 private:
-    std::string dir_;
-    std::unique_ptr<App> app_;
     eng::Control* scene_ = nullptr;
     eng::Lifetime life_;
 };
@@ -110,7 +74,6 @@ public:
     Game& game() { return *game_; }
     GameUi& ui() { return *game_->game_ui; }
 
-    void wait(double seconds) { frames(static_cast<int>(std::lround(seconds / eng::FIXED_STEP))); }
     void click(const eng::Control* control) {
         ASSERT_NE(control, nullptr);
         eng::test::click(tree(), control->global_center());
