@@ -4,10 +4,8 @@
 //   per frame, so each cover and uncover ends within one frame and what is measured is the work
 //   of the switch (overlay, scene build, start routines, freeing);
 //   the main screen's steady frame, update plus draw list, on each page (budget 1 ms).
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
-
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,7 +32,9 @@ public:
         Options o;
         o.headless = true;
         o.data_dir = CASENOTES_TEST_ASSETS;
-        o.user_dir = (std::filesystem::temp_directory_path() / ("casenotes_shell_bench_" + std::to_string(::getpid()))).string();
+        o.user_dir =
+            (std::filesystem::temp_directory_path() / ("casenotes_shell_bench_" + std::to_string(::getpid())))
+                .string();
         std::filesystem::remove_all(o.user_dir);
         o.developer.close_newbie_guide = true;
         app = std::make_unique<App>(o);
@@ -67,7 +67,8 @@ public:
         } while (covered() && frames < 100);
         frame(COLLAPSED_STEP);  // the frame that frees what the last one let go
         eng::Node* shown = scenes().current_scene();
-        if (covered() || !shown || shown->name() != (type == Scene_Type::GAME ? "Game" : "Main")) std::abort();
+        if (covered() || !shown || shown->name() != (type == Scene_Type::GAME ? "Game" : "Main"))
+            std::abort();
         return frames + 1;
     }
     void press(const char* name) {
@@ -75,7 +76,8 @@ public:
         auto* c = scene ? eng::find_by_name_as<eng::Control>(*scene, name) : nullptr;
         if (!c) std::abort();
         const eng::Vec2 at = c->global_center();
-        for (auto type : {eng::InputType::POINTER_MOTION, eng::InputType::POINTER_DOWN, eng::InputType::POINTER_UP}) {
+        for (auto type :
+             {eng::InputType::POINTER_MOTION, eng::InputType::POINTER_DOWN, eng::InputType::POINTER_UP}) {
             eng::InputEvent e;
             e.type = type;
             e.position = at;

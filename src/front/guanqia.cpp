@@ -6,9 +6,12 @@
 
 const char* Guanqia::state_text(GuanqiaState state) {
     switch (state) {
-        case GuanqiaState::UNLOCKED: return "未解锁";
-        case GuanqiaState::LOCKED: return "已解锁";
-        case GuanqiaState::COMPLETED: return "已通关";
+        case GuanqiaState::UNLOCKED:
+            return "未解锁";
+        case GuanqiaState::LOCKED:
+            return "已解锁";
+        case GuanqiaState::COMPLETED:
+            return "已通关";
     }
     return "";
 }
@@ -19,9 +22,13 @@ std::string Guanqia::index_text(int index) {
     return std::to_string(index);
 }
 
-eng::Label* Guanqia::id_label() const { return eng::find_by_name_as<eng::Label>(*this, "IDLabel"); }
+eng::Label* Guanqia::id_label() const {
+    return eng::find_by_name_as<eng::Label>(*this, "IDLabel");
+}
 
-eng::Label* Guanqia::state_label() const { return eng::find_by_name_as<eng::Label>(*this, "StateLabel"); }
+eng::Label* Guanqia::state_label() const {
+    return eng::find_by_name_as<eng::Label>(*this, "StateLabel");
+}
 
 void Guanqia::ready() {
     if (!id_label()) eng::log_warn("Guanqia: 缺少 IDLabel");
@@ -40,7 +47,9 @@ void Guanqia::update_guanqia_state(GuanqiaState state) {
     if (eng::Label* l = state_label()) l->set_text(state_text(state));
 }
 
-void Guanqia::on_pressed() { guanqia_clicked.emit(guanqia_index); }
+void Guanqia::on_pressed() {
+    guanqia_clicked.emit(guanqia_index);
+}
 
 GuanqiaState Guanqia::state_from(const eng::Variant& value) {
     const int v = eng::to_int(value, 0);
@@ -53,7 +62,8 @@ GuanqiaState Guanqia::state_from(const eng::Variant& value) {
 
 bool Guanqia::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
     if (method == "init_guanqia") {
-        init_guanqia(args.empty() ? 0 : eng::to_int(args[0]), args.size() < 2 ? GuanqiaState::UNLOCKED : state_from(args[1]));
+        init_guanqia(args.empty() ? 0 : eng::to_int(args[0]),
+                     args.size() < 2 ? GuanqiaState::UNLOCKED : state_from(args[1]));
         return true;
     }
     if (method == "update_guanqia_state") {

@@ -71,12 +71,20 @@ void MainUi::find_elements() {
     character_figure = eng::find_by_name(*this, "CharacterFigure");
     hand_figure = eng::find_by_name(*this, "HandFigure");
     animation_player = find_as<eng::AnimationPlayer>("AnimationPlayer");
-    const std::pair<const char*, const void*> required[] = {
-        {"SelectButton", select_button}, {"VersionLabel", version_label}, {"MusicButton", music_button},
-        {"EffectButton", effect_button}, {"StartButton", start_button},   {"StartButtonLabel", start_button_label},
-        {"BackButton", back_button},     {"LevelTitle", level_title},     {"LButton", l_button},
-        {"RButton", r_button},           {"Pojie", pojie},                {"Weijiesuo", weijiesuo},
-        {"DeathLabel", death_label},     {"AnimationPlayer", animation_player}};
+    const std::pair<const char*, const void*> required[] = {{"SelectButton", select_button},
+                                                            {"VersionLabel", version_label},
+                                                            {"MusicButton", music_button},
+                                                            {"EffectButton", effect_button},
+                                                            {"StartButton", start_button},
+                                                            {"StartButtonLabel", start_button_label},
+                                                            {"BackButton", back_button},
+                                                            {"LevelTitle", level_title},
+                                                            {"LButton", l_button},
+                                                            {"RButton", r_button},
+                                                            {"Pojie", pojie},
+                                                            {"Weijiesuo", weijiesuo},
+                                                            {"DeathLabel", death_label},
+                                                            {"AnimationPlayer", animation_player}};
     for (const auto& [name, element] : required)
         if (!element) eng::log_warn(std::string("主界面缺少元素 ") + name);
 }
@@ -108,8 +116,9 @@ void MainUi::ready() {
 void MainUi::adapt_to_safe_area() {
     if (!tree()) return;
     const eng::Vec2 offset = tree()->safe_area_offset();
-    for (eng::Control* c : {static_cast<eng::Control*>(music_button), static_cast<eng::Control*>(effect_button),
-                            green_tips, static_cast<eng::Control*>(back_button), level_title_box})
+    for (eng::Control* c :
+         {static_cast<eng::Control*>(music_button), static_cast<eng::Control*>(effect_button), green_tips,
+          static_cast<eng::Control*>(back_button), level_title_box})
         if (c) c->set_position(c->position() + offset);
 }
 
@@ -121,7 +130,8 @@ void MainUi::connect_buttons() {
         {effect_button, &MainUi::on_effect_pressed}, {login_button, &MainUi::on_login_pressed}};
     for (const auto& [button, handler] : handlers) {
         if (!button) continue;
-        button->pressed.connect_unique(lifetime(), [this, h = handler] { (this->*h)(); }, "main_ui:" + button->name());
+        button->pressed.connect_unique(
+            lifetime(), [this, h = handler] { (this->*h)(); }, "main_ui:" + button->name());
     }
 }
 
@@ -151,7 +161,8 @@ void MainUi::start_figures() {
     // just shows it.
     if (hand_figure) hand_figure->show();
     for (eng::Node* figure : {character_figure, hand_figure})
-        if (figure && figure->has_method("play")) figure->call_method("play", {std::string(FIGURE_ANIMATION), true});
+        if (figure && figure->has_method("play"))
+            figure->call_method("play", {std::string(FIGURE_ANIMATION), true});
 }
 
 void MainUi::choose_current_level(Services& s) {
@@ -174,11 +185,16 @@ void MainUi::start_login(Services& s) {
 
 void MainUi::listen_to_account_events(Services& s) {
     AdsManager& ads = *s.ads;
-    ads.login_success.connect_unique(lifetime(), [this] { on_login_success(); }, "main_ui");
-    ads.login_fail.connect_unique(lifetime(), [this](const std::string& msg) { on_login_fail(msg); }, "main_ui");
-    ads.login_cancel.connect_unique(lifetime(), [this] { on_login_cancel(); }, "main_ui");
-    ads.compliance_success.connect_unique(lifetime(), [this] { on_compliance_success(); }, "main_ui");
-    ads.compliance_switch_account.connect_unique(lifetime(), [this] { on_compliance_switch_account(); }, "main_ui");
+    ads.login_success.connect_unique(
+        lifetime(), [this] { on_login_success(); }, "main_ui");
+    ads.login_fail.connect_unique(
+        lifetime(), [this](const std::string& msg) { on_login_fail(msg); }, "main_ui");
+    ads.login_cancel.connect_unique(
+        lifetime(), [this] { on_login_cancel(); }, "main_ui");
+    ads.compliance_success.connect_unique(
+        lifetime(), [this] { on_compliance_success(); }, "main_ui");
+    ads.compliance_switch_account.connect_unique(
+        lifetime(), [this] { on_compliance_switch_account(); }, "main_ui");
 }
 
 void MainUi::show_login_button(bool login_visible, bool select_visible) {
@@ -371,11 +387,26 @@ void MainUi::crow_tick() {
 // --- named settings and operations ---
 
 bool MainUi::set_property(std::string_view name, const eng::Variant& value) {
-    if (name == "is_quick_pass_mode") { is_quick_pass_mode = eng::to_bool(value, false); return true; }
-    if (name == "set_star_level") { set_star_level = eng::to_int(value, 0); return true; }
-    if (name == "set_title_level") { set_title_level = eng::to_int(value, 0); return true; }
-    if (name == "level_unlock") { level_unlock = eng::to_int(value, 0); return true; }
-    if (name == "is_close_newbie_guide") { is_close_newbie_guide = eng::to_bool(value, false); return true; }
+    if (name == "is_quick_pass_mode") {
+        is_quick_pass_mode = eng::to_bool(value, false);
+        return true;
+    }
+    if (name == "set_star_level") {
+        set_star_level = eng::to_int(value, 0);
+        return true;
+    }
+    if (name == "set_title_level") {
+        set_title_level = eng::to_int(value, 0);
+        return true;
+    }
+    if (name == "level_unlock") {
+        level_unlock = eng::to_int(value, 0);
+        return true;
+    }
+    if (name == "is_close_newbie_guide") {
+        is_close_newbie_guide = eng::to_bool(value, false);
+        return true;
+    }
     return eng::Control::set_property(name, value);
 }
 
@@ -395,12 +426,14 @@ bool MainUi::call_method(std::string_view method, const std::vector<eng::Variant
         return true;
     }
     if (method == "play_animation") {
-        play_animation(args.empty() ? std::string() : eng::to_string(args[0]), args.size() > 1 && eng::to_bool(args[1]));
+        play_animation(args.empty() ? std::string() : eng::to_string(args[0]),
+                       args.size() > 1 && eng::to_bool(args[1]));
         return true;
     }
     return eng::Control::call_method(method, args);
 }
 
 bool MainUi::has_method(std::string_view method) const {
-    return method == "update_select_level_ui" || method == "play_animation" || eng::Control::has_method(method);
+    return method == "update_select_level_ui" || method == "play_animation" ||
+           eng::Control::has_method(method);
 }

@@ -90,11 +90,17 @@ void TransitionRect::set_shape_treshold(float threshold) {
     set_shader_parameter("shape_treshold", threshold);
 }
 
-void TransitionRect::update_node_resolution() { set_shader_parameter("node_resolution", size()); }
+void TransitionRect::update_node_resolution() {
+    set_shader_parameter("node_resolution", size());
+}
 
-void TransitionRect::on_resized() { update_node_resolution(); }
+void TransitionRect::on_resized() {
+    update_node_resolution();
+}
 
-void TransitionRect::enter_tree() { update_node_resolution(); }
+void TransitionRect::enter_tree() {
+    update_node_resolution();
+}
 
 eng::AnimationPlayer* TransitionRect::animation_player() const {
     return player_life_.expired() ? nullptr : player_;
@@ -105,7 +111,10 @@ void TransitionRect::ready() {
     player_ = find_as<eng::AnimationPlayer>("AnimationPlayer");
     if (!player_) {
         for (const auto& c : children())
-            if (auto* p = dynamic_cast<eng::AnimationPlayer*>(c.get())) { player_ = p; break; }
+            if (auto* p = dynamic_cast<eng::AnimationPlayer*>(c.get())) {
+                player_ = p;
+                break;
+            }
     }
     player_life_ = player_ ? player_->lifetime().weak() : std::weak_ptr<void>();
     if (!player_) {
@@ -132,9 +141,13 @@ void TransitionRect::play(const char* name) {
     p->play(name);
 }
 
-void TransitionRect::play_show_animation() { play(SHOW_ANIMATION); }
+void TransitionRect::play_show_animation() {
+    play(SHOW_ANIMATION);
+}
 
-void TransitionRect::play_hide_animation() { play(HIDE_ANIMATION); }
+void TransitionRect::play_hide_animation() {
+    play(HIDE_ANIMATION);
+}
 
 void TransitionRect::process(double dt) {
     if (shape_scroll_ == eng::Vec2()) return;
@@ -153,19 +166,36 @@ bool TransitionRect::finite_float(const eng::Variant& value, float& out) {
 bool TransitionRect::set_property(std::string_view name, const eng::Variant& value) {
     auto real = [&](void (TransitionRect::*setter)(float)) {
         float f = 0.0f;
-        if (finite_float(value, f)) (this->*setter)(f);
-        else eng::log_warn("TransitionRect: " + std::string(name) + " 的值无效，保持原值");
+        if (finite_float(value, f))
+            (this->*setter)(f);
+        else
+            eng::log_warn("TransitionRect: " + std::string(name) + " 的值无效，保持原值");
         return true;
     };
-    if (name == "base_color") { set_base_color(eng::to_color(value, base_color_)); return true; }
+    if (name == "base_color") {
+        set_base_color(eng::to_color(value, base_color_));
+        return true;
+    }
     if (name == "factor") return real(&TransitionRect::set_factor);
     if (name == "width") return real(&TransitionRect::set_width);
-    if (name == "gradient_texture") { set_gradient_texture(eng::is_nil(value) ? std::string() : eng::to_string(value)); return true; }
-    if (name == "gradient_fixed") { set_gradient_fixed(eng::to_bool(value, gradient_fixed_)); return true; }
-    if (name == "shape_texture") { set_shape_texture(eng::is_nil(value) ? std::string() : eng::to_string(value)); return true; }
+    if (name == "gradient_texture") {
+        set_gradient_texture(eng::is_nil(value) ? std::string() : eng::to_string(value));
+        return true;
+    }
+    if (name == "gradient_fixed") {
+        set_gradient_fixed(eng::to_bool(value, gradient_fixed_));
+        return true;
+    }
+    if (name == "shape_texture") {
+        set_shape_texture(eng::is_nil(value) ? std::string() : eng::to_string(value));
+        return true;
+    }
     if (name == "shape_tiling") return real(&TransitionRect::set_shape_tiling);
     if (name == "shape_rotation") return real(&TransitionRect::set_shape_rotation);
-    if (name == "shape_scroll") { set_shape_scroll(eng::to_vec2(value, shape_scroll_)); return true; }
+    if (name == "shape_scroll") {
+        set_shape_scroll(eng::to_vec2(value, shape_scroll_));
+        return true;
+    }
     if (name == "shape_feathering") return real(&TransitionRect::set_shape_feathering);
     if (name == "shape_treshold") return real(&TransitionRect::set_shape_treshold);
     return eng::Control::set_property(name, value);
@@ -188,11 +218,18 @@ eng::Variant TransitionRect::get_property(std::string_view name) const {
 }
 
 bool TransitionRect::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "play_show_animation") { play_show_animation(); return true; }
-    if (method == "play_hide_animation") { play_hide_animation(); return true; }
+    if (method == "play_show_animation") {
+        play_show_animation();
+        return true;
+    }
+    if (method == "play_hide_animation") {
+        play_hide_animation();
+        return true;
+    }
     return eng::Control::call_method(method, args);
 }
 
 bool TransitionRect::has_method(std::string_view method) const {
-    return method == "play_show_animation" || method == "play_hide_animation" || eng::Control::has_method(method);
+    return method == "play_show_animation" || method == "play_hide_animation" ||
+           eng::Control::has_method(method);
 }

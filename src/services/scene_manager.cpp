@@ -46,13 +46,18 @@ void SceneManager::start() {
     });
 }
 
-std::string SceneManager::get_scene_path(Scene_Type scene_type) { return get_scene_path(static_cast<int>(scene_type)); }
+std::string SceneManager::get_scene_path(Scene_Type scene_type) {
+    return get_scene_path(static_cast<int>(scene_type));
+}
 
 std::string SceneManager::get_scene_path(int scene_type) {
     switch (scene_type) {
-        case 0: return "Scenes/main";
-        case 1: return "Scenes/game";
-        default: return {};
+        case 0:
+            return "Scenes/main";
+        case 1:
+            return "Scenes/game";
+        default:
+            return {};
     }
 }
 
@@ -64,7 +69,9 @@ eng::CanvasLayer* SceneManager::transition_layer() const {
     return transition_layer_life_.expired() ? nullptr : transition_layer_;
 }
 
-void SceneManager::set_current_scene(std::unique_ptr<eng::Node> scene) { replace_scene(std::move(scene)); }
+void SceneManager::set_current_scene(std::unique_ptr<eng::Node> scene) {
+    replace_scene(std::move(scene));
+}
 
 void SceneManager::replace_scene(std::unique_ptr<eng::Node> scene) {
     if (!tree() || !scene) return;
@@ -115,8 +122,10 @@ void SceneManager::play_overlay(eng::Node* overlay, bool show, std::function<voi
     // Listen first: an overlay may report the end within the call that starts it.
     if (TransitionOverlay* element = overlay_element(overlay)) {
         element->animation_finished.once(overlay->lifetime(), std::move(then));
-        if (show) element->play_show_animation();
-        else element->play_hide_animation();
+        if (show)
+            element->play_show_animation();
+        else
+            element->play_hide_animation();
         return;
     }
     const std::string animation = show ? "show" : "hide";
@@ -126,7 +135,8 @@ void SceneManager::play_overlay(eng::Node* overlay, bool show, std::function<voi
         then();
         return;
     }
-    player->animation_finished.once(overlay->lifetime(), [then = std::move(then)](const std::string&) { then(); });
+    player->animation_finished.once(overlay->lifetime(),
+                                    [then = std::move(then)](const std::string&) { then(); });
     const char* operation = show ? "play_show_animation" : "play_hide_animation";
     if (overlay->has_method(operation)) {
         overlay->call_method(operation, {});

@@ -23,8 +23,9 @@ TEST(ScriptRunnerPropertyTest, ExpectPropertyComparesTheValueAsText) {
     toggle->set_size({120, 60});
 
     ScriptRunner ok(app);
-    ok.load_text("expect_property //Toggle button_pressed true\nexpect_property //Toggle size:x 120\n"
-                 "expect_property //Toggle name Toggle\n");
+    ok.load_text(
+        "expect_property //Toggle button_pressed true\nexpect_property //Toggle size:x 120\n"
+        "expect_property //Toggle name Toggle\n");
     EXPECT_NE(ok.run(), 0);  // "size:x" is no property of a control
     EXPECT_NE(ok.failure().find(":2:"), std::string::npos) << ok.failure();
 

@@ -23,8 +23,16 @@ std::string label(const Guanqia& g, const char* name) {
 }  // namespace
 
 TEST(GuanqiaTest, IndexTextHasThreeDigitsBelowAThousand) {
-    for (auto [index, text] : {std::pair{0, "000"}, {7, "007"}, {9, "009"}, {10, "010"}, {42, "042"}, {99, "099"},
-                               {100, "100"}, {123, "123"}, {1234, "1234"}, {-3, "00-3"}})
+    for (auto [index, text] : {std::pair{0, "000"},
+                               {7, "007"},
+                               {9, "009"},
+                               {10, "010"},
+                               {42, "042"},
+                               {99, "099"},
+                               {100, "100"},
+                               {123, "123"},
+                               {1234, "1234"},
+                               {-3, "00-3"}})
         EXPECT_EQ(Guanqia::index_text(index), text) << index;
 }
 

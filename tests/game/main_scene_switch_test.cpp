@@ -175,11 +175,12 @@ TEST(SceneSwitchTest, AMissingSceneKeepsTheOldOneUncoversItAndMayBeAskedAgain) {
 
 TEST(SceneSwitchTest, WithoutTheOverlayLayoutTheScenesAreExchangedAtOnce) {
     MainApp app(main_test::on_data(main_test::data_root_with_stub_game(
-                     {"Component/transition_patterns_component/transition_patterns_component.json"})));
+        {"Component/transition_patterns_component/transition_patterns_component.json"})));
     SceneManager& scenes = *app.services().scene;
     scenes.switch_to_scene_type(Scene_Type::GAME);
-    EXPECT_TRUE(app.log().contains(eng::LogLevel::ERROR, std::string("SceneManager: 错误 - 无法加载过渡资源: ") +
-                                                             SceneManager::TRANSITION_LAYOUT));
+    EXPECT_TRUE(app.log().contains(
+        eng::LogLevel::ERROR,
+        std::string("SceneManager: 错误 - 无法加载过渡资源: ") + SceneManager::TRANSITION_LAYOUT));
     // Within the call: the new scene is in place.
     EXPECT_TRUE(app.logged("SceneManager: 场景切换完成: Scenes/game"));
     EXPECT_EQ(dynamic_cast<MainUi*>(scenes.current_scene()), nullptr);
@@ -259,9 +260,11 @@ TEST(TransitionRectTest, NodeResolutionFollowsTheSizeOnScreenAndOnResize) {
     TransitionRect* cover = overlay(app);
     ASSERT_NE(cover, nullptr);
     app.frames(1);
-    EXPECT_EQ(eng::to_vec2(cover->pattern_effect()->get_shader_parameter("node_resolution")), eng::Vec2(1920, 1080));
+    EXPECT_EQ(eng::to_vec2(cover->pattern_effect()->get_shader_parameter("node_resolution")),
+              eng::Vec2(1920, 1080));
     cover->set_size({800, 600});
-    EXPECT_EQ(eng::to_vec2(cover->pattern_effect()->get_shader_parameter("node_resolution")), eng::Vec2(800, 600));
+    EXPECT_EQ(eng::to_vec2(cover->pattern_effect()->get_shader_parameter("node_resolution")),
+              eng::Vec2(800, 600));
 }
 
 TEST(TransitionRectTest, EachAnimationEndRaisesTheEventOnceAfterItsLogLine) {

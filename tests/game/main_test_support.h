@@ -3,7 +3,6 @@
 // the fixed clock, presses through the real dispatch, and the log captured from the start.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -58,8 +57,10 @@ inline std::string data_root_without(const std::vector<std::string>& left_out) {
         for (const auto& entry : std::filesystem::directory_iterator(assets / rel)) {
             const std::filesystem::path child = rel / entry.path().filename();
             if (skipped(child)) continue;
-            if (entry.is_directory() && is_prefix(child)) stack.push_back(child);
-            else std::filesystem::create_symlink(entry.path(), root / child);
+            if (entry.is_directory() && is_prefix(child))
+                stack.push_back(child);
+            else
+                std::filesystem::create_symlink(entry.path(), root / child);
         }
     }
     return root.string();
@@ -185,7 +186,9 @@ public:
     void compliance_callback() override { calls.push_back("compliance_callback"); }
     void compliance_startup() override { calls.push_back("compliance_startup"); }
     void set_data_analysis_account_id() override { calls.push_back("set_data_analysis_account_id"); }
-    void report_level(int level_index) override { calls.push_back("report_level:" + std::to_string(level_index)); }
+    void report_level(int level_index) override {
+        calls.push_back("report_level:" + std::to_string(level_index));
+    }
 };
 
 }  // namespace main_test

@@ -1,5 +1,7 @@
 // The main screen: start routine, pages, browsing, the start button, the switches, the developer
 // settings, the crow and the Android login path (with a stand-in account plugin).
+#include "front/main_ui.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "engine/label.h"
 #include "engine/random.h"
 #include "engine/texture_rect.h"
-#include "front/main_ui.h"
 #include "main_test_support.h"
 #include "play/xing.h"
 #include "services/answer_manager.h"
@@ -69,7 +70,8 @@ TEST(MainUiTest, NewPlayerStartsOnTheStartPageOfCaseOneWithVersionAndSwitches) {
     EXPECT_TRUE(app.find<eng::Button>("MusicButton")->is_pressed());
     EXPECT_TRUE(app.find<eng::Button>("EffectButton")->is_pressed());
     // Showing the saved switches is not a press: nothing was saved.
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(app.app().options().user_dir) / "save_game.dat"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(app.app().options().user_dir) / "save_game.dat"));
     EXPECT_FALSE(app.services().answer->get_is_quick_pass_mode());
 }
 
@@ -152,7 +154,8 @@ TEST(MainUiTest, BrowsingWrapsAroundAndTheChangeAnimationRefreshesThePage) {
     app.wait(0.6);
     EXPECT_EQ(text_of(app, "StartButtonLabel"), "谜题" + MainUi::two_digit_index(count));
     EXPECT_EQ(text_of(app, "LevelTitle"), level.get_current_level_title());
-    EXPECT_EQ(app.find<eng::TextureRect>("Sizhe")->texture_path(), "Textures/level/" + std::to_string(count) + "/sizhe.png");
+    EXPECT_EQ(app.find<eng::TextureRect>("Sizhe")->texture_path(),
+              "Textures/level/" + std::to_string(count) + "/sizhe.png");
     EXPECT_TRUE(visible(app, "Weijiesuo"));
 
     app.click("RButton");
@@ -366,7 +369,8 @@ TEST(MainUiTest, AndroidLoginPathWithTheAccountEvents) {
     fake->calls.clear();
     fake->login_success.emit();
     EXPECT_TRUE(app.logged("登录成功"));
-    EXPECT_EQ(fake->calls, (std::vector<std::string>{"compliance_callback", "compliance_startup", "set_data_analysis_account_id"}));
+    EXPECT_EQ(fake->calls, (std::vector<std::string>{"compliance_callback", "compliance_startup",
+                                                     "set_data_analysis_account_id"}));
     fake->compliance_success.emit();
     EXPECT_TRUE(fake->get_is_login());
     EXPECT_EQ(main->current_main_status, MainStatus::START_GAME);
