@@ -5,12 +5,13 @@
 
 #include <string>
 
+#include "board/category_image_paths.h"
 #include "board/clue_type.h"
 #include "data/level_config_data.h"
 #include "engine/button.h"
 #include "engine/tween.h"
 
-class Card : public eng::Button {
+class Card : public eng::Button, public CategoryImagePaths {
 public:
     static constexpr double ROTATION_LOOP_SECONDS = 3.2;
     static constexpr double INSET_SECONDS = 0.2;
@@ -54,16 +55,6 @@ public:
     eng::Vec2 original_scale{1.0f, 1.0f};
     float rotation_amplitude = 3.0f;
     float card_inset = 0.3f;
-
-    std::string juese_card_image_path = "Textures/level/";
-    std::string didian_card_image_path = "Textures/level/";
-    std::string wuqi_card_image_path = "Textures/level/";
-    std::string dongji_card_image_path = "Textures/level/";
-    std::string juese_card_image_suffix = "/juese_";
-    std::string didian_card_image_suffix = "/didian_";
-    std::string wuqi_card_image_suffix = "/wuqi_";
-    std::string dongji_card_image_suffix = "/dongji_";
-    std::string common_image_suffix = ".png";
 
     void ready() override;
     bool set_property(std::string_view name, const eng::Variant& value) override;

@@ -13,30 +13,8 @@ eng::TextureRect* Clue::clue_image() const {
 }
 
 std::string Clue::clue_image_path(CLUE_TYPE type, int id, int level_index) const {
-    const std::string* head = nullptr;
-    const std::string* part = nullptr;
-    switch (type) {
-        case CLUE_TYPE::JUESE:
-            head = &juese_card_image_path;
-            part = &juese_card_image_suffix;
-            break;
-        case CLUE_TYPE::DIDIAN:
-            head = &didian_card_image_path;
-            part = &didian_card_image_suffix;
-            break;
-        case CLUE_TYPE::WUQI:
-            head = &wuqi_card_image_path;
-            part = &wuqi_card_image_suffix;
-            break;
-        case CLUE_TYPE::DONGJI:
-            head = &dongji_card_image_path;
-            part = &dongji_card_image_suffix;
-            break;
-        case CLUE_TYPE::NONE:
-            return {};
-    }
-    if (!head) return {};
-    return *head + std::to_string(level_index) + *part + std::to_string(id) + common_image_suffix;
+    const std::optional<CardType> card_type = card_type_for(type);
+    return card_type ? category_image_path(*card_type, level_index, id) : std::string{};
 }
 
 void Clue::init_clue_type(CLUE_TYPE type, int id, CLUE_TYPE_NODE node) {

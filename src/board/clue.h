@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "board/category_image_paths.h"
 #include "board/clue_type.h"
 #include "engine/button.h"
 
@@ -12,7 +13,7 @@ namespace eng {
 class TextureRect;
 }
 
-class Clue : public eng::Button {
+class Clue : public eng::Button, public CategoryImagePaths {
 public:
     Clue();
     const char* type_name() const override { return "Clue"; }
@@ -27,16 +28,6 @@ public:
     CLUE_TYPE current_clue_type = CLUE_TYPE::NONE;
     int current_clue_id = 0;
     CLUE_TYPE_NODE current_clue_node = CLUE_TYPE_NODE::BUTTON;
-
-    std::string juese_card_image_path = "Textures/level/";
-    std::string didian_card_image_path = "Textures/level/";
-    std::string wuqi_card_image_path = "Textures/level/";
-    std::string dongji_card_image_path = "Textures/level/";
-    std::string juese_card_image_suffix = "/juese_";
-    std::string didian_card_image_suffix = "/didian_";
-    std::string wuqi_card_image_suffix = "/wuqi_";
-    std::string dongji_card_image_suffix = "/dongji_";
-    std::string common_image_suffix = ".png";
 
     eng::Signal<CLUE_TYPE, int> clue_clicked;
 
