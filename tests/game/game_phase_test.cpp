@@ -163,10 +163,7 @@ TEST(GamePhase, AWrongBoardLosesWithoutChangeAndTheRetryWithDeductionTakesAStarA
 
 TEST(GamePhase, TheRetryWithDeductionNeverGoesBelowZeroStars) {
     GameApp g;
-    g.open_game();
-    g.play_to_playing();
-    g.grid().set_player_grid_array(g.wrong_answer());
-    g.submit();
+    g.play_to_verdict(g.wrong_answer());
     ASSERT_EQ(g.game().current_phase, GamePhase::LOSE);
     g.wait(0.5);
     eng::LogCapture log;
@@ -180,10 +177,7 @@ TEST(GamePhase, TheRetryWithoutDeductionKeepsTheStarAndSavesNothing) {
     CaseSetup setup;
     setup.star_level = 3;
     GameApp g(setup);
-    g.open_game();
-    g.play_to_playing();
-    g.grid().set_player_grid_array(g.wrong_answer());
-    g.submit();
+    g.play_to_verdict(g.wrong_answer());
     ASSERT_EQ(g.game().current_phase, GamePhase::LOSE);
     g.wait(0.5);
     eng::LogCapture log;
@@ -202,10 +196,7 @@ TEST(GamePhase, NextCaseOpensTheFollowingCaseFromTheStart) {
     setup.level_index = 6;
     setup.highest_level_index = 6;
     GameApp g(setup);
-    g.open_game();
-    g.play_to_playing();
-    g.grid().set_player_grid_array(g.answer());
-    g.submit();
+    g.play_to_verdict(g.answer());
     ASSERT_EQ(g.game().current_phase, GamePhase::FINISHED);
     g.wait(0.5);
     eng::LogCapture log;
@@ -228,10 +219,7 @@ TEST(GamePhase, NextCaseOnTheLastCasePlaysItAgain) {
     const int last = g.level().get_max_level_index();
     g.level().set_current_level_index(last);
     g.level().set_highest_level_index(last);
-    g.open_game();
-    g.play_to_playing();
-    g.grid().set_player_grid_array(g.answer());
-    g.submit();
+    g.play_to_verdict(g.answer());
     ASSERT_EQ(g.game().current_phase, GamePhase::FINISHED);
     g.game()._on_next_level_signal();
     EXPECT_EQ(g.level().get_current_level_index(), last);

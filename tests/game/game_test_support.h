@@ -118,6 +118,13 @@ public:
         click(ui().answer_button);
         wait(3.0);
     }
+    // A whole play up to the verdict: the game scene, free play, the given board submitted.
+    void play_to_verdict(const PlayerMatrix& board) {
+        open_game();
+        play_to_playing();
+        grid().set_player_grid_array(board);
+        submit();
+    }
 
 private:
     Game* game_ = nullptr;

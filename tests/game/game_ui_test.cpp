@@ -161,10 +161,7 @@ TEST(GameUi, AnEarnedRetryRewardRestartsTheLostCaseWithoutTakingAStar) {
     setup.star_level = 2;
     setup.platform = "Android";
     GameApp g(setup);
-    g.open_game();
-    g.play_to_playing();
-    g.grid().set_player_grid_array(g.wrong_answer());
-    g.submit();
+    g.play_to_verdict(g.wrong_answer());
     ASSERT_EQ(g.game().current_phase, GamePhase::LOSE);
     eng::LogCapture log;
     g.services().ads->ad_reward_verify.emit("免扣除重试");
