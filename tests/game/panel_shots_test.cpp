@@ -35,6 +35,13 @@ protected:
     void shoot(panel_test::PanelApp& a, const std::string& name) {
         EXPECT_TRUE(a.app().screenshot(shot_dir() + "/" + name + ".png"));
     }
+    // Plays the panel's show animation for the given time, then takes the picture.
+    template <class Panel>
+    void show_and_shoot(panel_test::PanelApp& a, Panel& panel, double seconds, const std::string& name) {
+        panel.show_node();
+        a.wait(seconds);
+        shoot(a, name);
+    }
 };
 
 TEST_F(PanelShots, Win) {
@@ -44,13 +51,9 @@ TEST_F(PanelShots, Win) {
     a.level().set_is_show_new_star_level(true);
     auto* win = a.add<Win>("Scenes/ui/win");
     a.frames(1);
-    win->show_node();
-    a.wait(0.5);
-    shoot(a, "win_promotion");
+    show_and_shoot(a, *win, 0.5, "win_promotion");
     a.level().set_current_star_level(5);
-    win->show_node();
-    a.wait(0.5);
-    shoot(a, "win_new_star");
+    show_and_shoot(a, *win, 0.5, "win_new_star");
 }
 
 TEST_F(PanelShots, Lose) {
@@ -60,13 +63,9 @@ TEST_F(PanelShots, Lose) {
     a.level().set_current_title_level(2);
     auto* lose = a.add<Lose>("Scenes/ui/lose");
     a.frames(1);
-    lose->show_node();
-    a.wait(0.5);
-    shoot(a, "lose_stars");
+    show_and_shoot(a, *lose, 0.5, "lose_stars");
     a.level().set_current_star_level(0);
-    lose->show_node();
-    a.wait(0.5);
-    shoot(a, "lose_no_star");
+    show_and_shoot(a, *lose, 0.5, "lose_no_star");
 }
 
 TEST_F(PanelShots, PreviouslyOn) {
@@ -75,9 +74,7 @@ TEST_F(PanelShots, PreviouslyOn) {
     auto* panel = a.add<PreviouslyOnNode>("Scenes/ui/previously_on");
     a.frames(1);
     panel->set_previously_on_text(a.level().get_current_level_previously_on());
-    panel->show_node();
-    a.wait(0.6);
-    shoot(a, "previously_on");
+    show_and_shoot(a, *panel, 0.6, "previously_on");
 }
 
 TEST_F(PanelShots, Dialogue) {
@@ -85,9 +82,7 @@ TEST_F(PanelShots, Dialogue) {
     backdrop(a);
     auto* box = a.add<DuibaiNode>("Scenes/ui/duibai");
     a.frames(1);
-    box->show_node();
-    a.wait(0.3);
-    shoot(a, "duibai_line0");
+    show_and_shoot(a, *box, 0.3, "duibai_line0");
     a.click(*box->button());
     a.wait(0.3);
     shoot(a, "duibai_line1");
