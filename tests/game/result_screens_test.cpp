@@ -76,9 +76,13 @@ protected:
     WinTest() : a(4) {
         win = a.add<Win>("Scenes/ui/win");
         a.frames(1);
+        win->next_level_signal.connect(a.scene().lifetime(), [this] { ++next; });
+        win->home_signal.connect(a.scene().lifetime(), [this] { ++home; });
     }
     panel_test::PanelApp a;
     Win* win = nullptr;
+    int next = 0;
+    int home = 0;
 };
 
 TEST_F(WinTest, StartsHiddenAndShowsTheCasesSolution) {
@@ -139,9 +143,6 @@ TEST_F(WinTest, RankDisplayAndTitlePromotion) {
 }
 
 TEST_F(WinTest, NextCaseAndHomeRaiseTheirEventsOncePerShowing) {
-    int next = 0, home = 0;
-    win->next_level_signal.connect(a.scene().lifetime(), [&] { ++next; });
-    win->home_signal.connect(a.scene().lifetime(), [&] { ++home; });
     win->show_node();
     a.wait(0.4);
     a.click(*win->next_level_button);
@@ -156,9 +157,6 @@ TEST_F(WinTest, NextCaseAndHomeRaiseTheirEventsOncePerShowing) {
 
 TEST_F(WinTest, NextCaseAfterTheLastCaseShowsBothToastsAndGoesHomeTwoSecondsLater) {
     a.level().set_current_level_index(a.level().get_max_level_index());
-    int next = 0, home = 0;
-    win->next_level_signal.connect(a.scene().lifetime(), [&] { ++next; });
-    win->home_signal.connect(a.scene().lifetime(), [&] { ++home; });
     win->show_node();
     a.wait(0.4);
     a.click(*win->next_level_button);
