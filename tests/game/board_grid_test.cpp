@@ -211,36 +211,39 @@ TEST(GridNode, AMatrixOfTheWrongShapeReadsMissingEntriesAsZero) {
     EXPECT_EQ(b.value(1, 5), 1);
 }
 
-// Start times of the wave's batches (by diagonal key) and of its event, from the moment of the call.
-struct WaveRecord {
+// Start times of the wave's batches (by diagonal key) and of its event, from the moment the watch
+// begins.
+class WaveWatch {
+public:
+    explicit WaveWatch(Board& b) : b_(b), t0_(b.app.tree().time()) {
+        const int m = b.node->grid_num - 1;
+        for (int i = 0; i < m; ++i)
+            for (int j = 0; j < m; ++j) {
+                Grid* cell = b.cell(i, j);
+                if (!cell->animation_player()) continue;  // never displayed
+                cell->animation_player()->animation_started.connect(
+                    life_, [this, i, j](const std::string& name) {
+                        if (name == "flash" && !batch_start.count(i + j)) batch_start[i + j] = elapsed();
+                    });
+            }
+        b.node->play_last_grid_pre_result_animation.connect(life_, [this] { events.push_back(elapsed()); });
+    }
+    double elapsed() const { return b_.app.tree().time() - t0_; }
+
     std::map<int, double> batch_start;
     std::vector<double> events;
-};
 
-void watch_wave(Board& b, WaveRecord& rec, const double& t0, eng::Lifetime& life) {
-    const int m = b.node->grid_num - 1;
-    for (int i = 0; i < m; ++i)
-        for (int j = 0; j < m; ++j) {
-            Grid* cell = b.cell(i, j);
-            if (!cell->animation_player()) continue;  // never displayed
-            cell->animation_player()->animation_started.connect(
-                life, [&rec, &b, &t0, i, j](const std::string& name) {
-                    if (name == "flash" && !rec.batch_start.count(i + j))
-                        rec.batch_start[i + j] = b.app.tree().time() - t0;
-                });
-        }
-    b.node->play_last_grid_pre_result_animation.connect(
-        life, [&rec, &b, &t0] { rec.events.push_back(b.app.tree().time() - t0); });
-}
+private:
+    Board& b_;
+    double t0_;
+    eng::Lifetime life_;
+};
 
 TEST(GridNode, FlashWaveStartsBatchesEveryTwelfthOfASecondAndRaisesTheEventAtTheLastStart) {
     for (const auto& [level_index, batches, last] :
          {std::tuple{CASE_3, 8, 0.84}, std::tuple{CASE_4, 15, 1.68}}) {
         Board b(level_index);
-        WaveRecord rec;
-        eng::Lifetime life;
-        double t0 = b.app.tree().time();
-        watch_wave(b, rec, t0, life);
+        WaveWatch rec(b);
         b.node->play_pre_result_animation();
         b.app.wait(last + 0.6);
         ASSERT_EQ(rec.batch_start.size(), static_cast<size_t>(batches));
@@ -258,13 +261,10 @@ TEST(GridNode, FlashWaveStartsBatchesEveryTwelfthOfASecondAndRaisesTheEventAtThe
 
 TEST(GridNode, ASecondWaveReplacesTheFirstAndOnlyItRaisesTheEvent) {
     Board b(CASE_3);
-    WaveRecord rec;
-    eng::Lifetime life;
-    double t0 = b.app.tree().time();
-    watch_wave(b, rec, t0, life);
+    WaveWatch rec(b);
     b.node->play_pre_result_animation();
     b.app.frames(3);
-    const double second = b.app.tree().time() - t0;
+    const double second = rec.elapsed();
     b.node->play_pre_result_animation();
     b.app.wait(2.0);
     ASSERT_EQ(rec.events.size(), 1u);
