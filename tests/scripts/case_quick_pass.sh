@@ -1,21 +1,11 @@
 # Case 1 solved with the quick pass button: "答案列表正确", the win screen with its star row, and
 # a save file in the user folder.
 set -euo pipefail
+. "$CASENOTES_SCRIPTS/../support/script_lib.sh"
 script="$CASENOTES_TEST_USER_DIR/run.script"
-cat > "$script" <<'SCRIPT'
-wait 3.0
-expect_log 游戏前情提要
-click //YesBtn
-wait 0.6
-expect_log 游戏对白
-click //DuibaiNode/Button
-click //DuibaiNode/Button
-click //DuibaiNode/Button
-click //DuibaiNode/Button
-click //DuibaiNode/Button
-click //DuibaiNode/Button
-wait 0.3
-expect_log 游戏进行中
+{
+to_free_play
+cat <<'SCRIPT'
 expect_visible //AnswerButton
 click //QuickPassButton
 expect_log 快速通关按钮点击事件
@@ -29,6 +19,7 @@ expect_visible //Win//Xing#3
 expect_hidden //Win//Xing_1
 quit
 SCRIPT
+} > "$script"
 "$CASENOTES_BIN" --headless --user-dir "$CASENOTES_TEST_USER_DIR" --quick-pass --close-newbie-guide --case 1 --script "$script"
 [ -s "$CASENOTES_TEST_USER_DIR/save_game.dat" ] || { echo "no save_game.dat after the win"; exit 1; }
 [ -s "$CASENOTES_TEST_USER_DIR/save_backup.dat" ] || { echo "no save_backup.dat after the win"; exit 1; }

@@ -2,23 +2,12 @@
 # star and saves it; the retry without deduction keeps the star. Three runs on one user folder
 # show what reached the save file.
 set -euo pipefail
+. "$CASENOTES_SCRIPTS/../support/script_lib.sh"
 dir="$CASENOTES_TEST_USER_DIR"
 
 # From the dealing to a submitted board with every displayed cell marked true (complete, wrong).
 play_wrong() {
-  cat <<'SCRIPT'
-wait 3.0
-click //YesBtn
-wait 0.6
-click //DuibaiNode/Button
-click //DuibaiNode/Button
-click //DuibaiNode/Button
-click //DuibaiNode/Button
-click //DuibaiNode/Button
-click //DuibaiNode/Button
-wait 0.3
-expect_log 游戏进行中
-SCRIPT
+  to_free_play
   for i in 0 1 2; do for j in 0 1 2 3 4 5; do echo "click //Grid_${i}_${j}"; done; done
   for i in 3 4 5; do for j in 0 1 2; do echo "click //Grid_${i}_${j}"; done; done
   cat <<'SCRIPT'
