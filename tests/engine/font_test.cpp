@@ -3,22 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 #include "engine/log.h"
+#include "support/test_font.h"
 
 namespace eng {
 namespace {
 
-// The shipped face, or the system one it is cut from; empty when neither is installed.
-std::string test_font() {
-    for (const std::string& path : {std::string(CASENOTES_TEST_ASSETS) + "/" + DEFAULT_FONT_PATH,
-                                   std::string("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc")}) {
-        if (std::filesystem::exists(path)) return path;
-    }
-    return {};
-}
+using test_support::test_font;
 
 TEST(Font, MissingFontLogsOncePerPathAndYieldsNull) {
     set_log_echo(false);

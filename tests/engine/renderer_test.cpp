@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/text_layout.h"
 #include "engine/texture.h"
+#include "support/test_font.h"
 
 namespace eng {
 namespace {
@@ -115,9 +116,8 @@ TEST(Raster, SolidTexturedClippedAndBlendedPixels) {
 }
 
 TEST(Raster, TextInkAndPngRoundTrip) {
-    std::string font_path = std::string(CASENOTES_TEST_ASSETS) + "/" + DEFAULT_FONT_PATH;
-    if (!std::filesystem::exists(font_path)) font_path = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-    if (!std::filesystem::exists(font_path)) GTEST_SKIP() << "no CJK font installed";
+    const std::string font_path = test_support::test_font();
+    if (font_path.empty()) GTEST_SKIP() << "no CJK font installed";
     Font* font = Font::get(64, font_path);
     ASSERT_NE(font, nullptr);
     DrawList list;

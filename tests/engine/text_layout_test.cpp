@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/font.h"
+#include "support/test_font.h"
 
 namespace eng {
 namespace {
 
-std::string test_font() {
-    for (const std::string& path : {std::string(CASENOTES_TEST_ASSETS) + "/" + DEFAULT_FONT_PATH,
-                                   std::string("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc")}) {
-        if (std::filesystem::exists(path)) return path;
-    }
-    return {};
-}
+using test_support::test_font;
 
 // Ideographs are exactly one em (EM pixels) wide, so widths below are in whole characters.
 constexpr int EM = 20;
