@@ -89,7 +89,14 @@ void MainUi::find_elements() {
         if (!element) eng::log_warn(std::string("主界面缺少元素 ") + name);
 }
 
+void MainUi::input(eng::InputEvent& event) {
+    if (!event.is_cancel() || !back_button || !back_button->is_visible_in_tree()) return;
+    event.handled = true;
+    on_back_pressed();
+}
+
 void MainUi::ready() {
+    set_process_input(true);
     find_elements();
     Services* s = services_of(*this);
     if (!s) {

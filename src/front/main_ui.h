@@ -84,6 +84,8 @@ public:
     eng::AnimationPlayer* animation_player = nullptr;
 
     void ready() override;
+    // Escape and the Android back key leave the selection page, as its back button does.
+    void input(eng::InputEvent& event) override;
     bool set_property(std::string_view name, const eng::Variant& value) override;
     eng::Variant get_property(std::string_view name) const override;
     bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;

@@ -52,7 +52,14 @@ T* find_element(const eng::Node& root, std::string_view name) {
 
 }  // namespace
 
+void GameUi::input(eng::InputEvent& event) {
+    if (!event.is_cancel() || !is_visible_in_tree()) return;
+    event.handled = true;
+    _on_back_button_pressed();
+}
+
 void GameUi::ready() {
+    set_process_input(true);
     set_mouse_filter(eng::MouseFilter::IGNORE);
     find_elements();
     adapt_safe_area();

@@ -123,6 +123,8 @@ public:
     bool is_card_node_sliding() const { return card_slide_ && card_slide_->is_valid(); }
 
     void ready() override;
+    // Escape and the Android back key do what the back button does.
+    void input(eng::InputEvent& event) override;
     bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
     bool has_method(std::string_view method) const override;
 
