@@ -29,6 +29,9 @@ struct FontCache {
     std::unordered_map<std::string, std::unique_ptr<Font>> fonts;  // "path#size"
     std::unordered_map<std::string, std::shared_ptr<const std::string>> files;
     std::unordered_set<std::string> failed;
+    // One set of atlas pages for every face and size: a screen with six text sizes fills one page
+    // instead of clearing six, and its text draws in fewer batches.
+    std::vector<std::unique_ptr<AtlasPage>> pages;  // stable addresses: stbrp keeps pointers into a page
 };
 
 FontCache& cache() {
@@ -59,7 +62,6 @@ struct Font::Impl {
     TTF_Font* face = nullptr;
     std::string name;
     std::unordered_map<char32_t, Glyph> glyphs;
-    std::vector<std::unique_ptr<AtlasPage>> pages;  // stable addresses: stbrp keeps pointers into a page
     bool has_notdef = false;
     Glyph notdef;
 
@@ -69,12 +71,13 @@ struct Font::Impl {
 
 bool Font::Impl::pack(int w, int h, int& x, int& y, AtlasPage*& out) {
     if (w > ATLAS_PAGE_SIZE || h > ATLAS_PAGE_SIZE) return false;
+    auto& pages = cache().pages;
     for (int attempt = 0; attempt < 2; ++attempt) {
         // Only the newest page is tried: older pages are (nearly) full.
         if (pages.empty() || attempt == 1) {
             auto page = std::make_unique<AtlasPage>();
             page->texture = Texture::create_blank(ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE,
-                                                  name + " atlas " + std::to_string(pages.size()));
+                                                  "glyph atlas " + std::to_string(pages.size()));
             SDL_Surface* pixels = page->texture->surface();
             if (!pixels) return false;
             // Transparent white, like the glyphs' own empty pixels: filtering at a glyph's edge then
@@ -214,6 +217,7 @@ void Font::clear_cache() {
     c.fonts.clear();
     c.files.clear();
     c.failed.clear();
+    c.pages.clear();
 }
 
 Font::~Font() {
@@ -243,11 +247,11 @@ bool Font::has_glyph(char32_t cp) const {
     return TTF_GlyphIsProvided32(impl_->face, static_cast<Uint32>(cp)) != 0;
 }
 
-int Font::page_count() const { return static_cast<int>(impl_->pages.size()); }
+int Font::page_count() const { return static_cast<int>(cache().pages.size()); }
 
 const Texture* Font::page(int index) const {
     if (index < 0 || index >= page_count()) return nullptr;
-    return impl_->pages[static_cast<size_t>(index)]->texture.get();
+    return cache().pages[static_cast<size_t>(index)]->texture.get();
 }
 
 }  // namespace eng

@@ -44,7 +44,7 @@ public:
     const Glyph& glyph(char32_t code_point);
     bool has_glyph(char32_t code_point) const;
 
-    // Atlas pages made so far (for tests and tools).
+    // Atlas pages made so far, shared by every face and size (for tests and tools).
     int page_count() const;
     const Texture* page(int index) const;
 

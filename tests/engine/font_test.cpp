@@ -58,6 +58,7 @@ TEST(Font, CachedBySizeWithSaneMetrics) {
 TEST(Font, ManyGlyphsPackIntoSeveralPagesWithoutOverlap) {
     const std::string path = test_font();
     if (path.empty()) GTEST_SKIP() << "no CJK font installed";
+    Font::clear_cache();  // the atlas pages are shared by every face: start from none
     Font* font = Font::get(100, path);
     ASSERT_NE(font, nullptr);
     std::vector<const Glyph*> glyphs;
