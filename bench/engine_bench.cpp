@@ -94,12 +94,44 @@ void run_child(const std::vector<std::string>& args, double& ms, long& max_rss_k
     max_rss_kb = usage.ru_maxrss;
 }
 
+// Wall time from starting the binary until it logs the end of its first frame (its teardown
+// is not part of the start).
+double time_to_first_frame(const std::string& user) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 2);
+        close(fds[0]);
+        close(fds[1]);
+        execl(CASENOTES_BIN, CASENOTES_BIN, "--headless", "--user-dir", user.c_str(), "--frames", "1", nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string seen;
+    char buf[4096];
+    double ms = -1;
+    ssize_t n = 0;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) {
+        seen.append(buf, static_cast<size_t>(n));
+        if (ms < 0 && seen.find("App: first frame done") != std::string::npos)
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return ms;
+}
+
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
     const std::string user = "/tmp/casenotes_bench_user";
-    double ms = 0;
-    long rss = 0;
     for (auto _ : state) {
-        run_child({CASENOTES_BIN, "--headless", "--user-dir", user, "--frames", "1"}, ms, rss);
+        const double ms = time_to_first_frame(user);
+        if (ms < 0) {
+            state.SkipWithError("the binary never reported its first frame");
+            break;
+        }
         state.SetIterationTime(ms / 1000.0);
     }
 }

@@ -268,6 +268,8 @@ void App::step_frame(double dt) {
     tree_->step(dt);
     ++frames_run_;
     if (renderer_) render_window();
+    // Start-up time is measured up to this line (bench/engine_bench.cpp waits for it).
+    if (frames_run_ == 1) eng::log_info("App: first frame done");
 }
 
 void App::render_window() {
