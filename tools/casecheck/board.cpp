@@ -1,31 +1,38 @@
 #include "board.h"
 
+#include "board/board_layout.h"
+
 namespace casecheck {
 
 namespace {
 
-// Left headers top to bottom and top headers left to right, by block.
-int left_category(int d, int block) {
-    static constexpr int L3[] = {WUQI, DIDIAN};
-    static constexpr int L4[] = {WUQI, DIDIAN, DONGJI};
-    return d == 3 ? L3[block] : L4[block];
-}
-
-int top_category(int d, int block) {
-    static constexpr int T3[] = {JUESE, DIDIAN};
-    static constexpr int T4[] = {JUESE, DONGJI, DIDIAN};
-    return d == 3 ? T3[block] : T4[block];
+// The solver's category for a header's clue category; the board and the solver number them apart.
+int category_of(CLUE_TYPE clue_type) {
+    switch (clue_type) {
+        case CLUE_TYPE::DIDIAN:
+            return DIDIAN;
+        case CLUE_TYPE::WUQI:
+            return WUQI;
+        case CLUE_TYPE::DONGJI:
+            return DONGJI;
+        default:
+            return JUESE;
+    }
 }
 
 }  // namespace
 
-int matrix_side(int d) { return (d - 1) * d; }
+int matrix_side(int d) { return board_rules::grid_num_for(d) - 1; }
 
-Item row_item(int d, int i) { return Item{left_category(d, i / d), i % d}; }
+Item row_item(int d, int i) {
+    return Item{category_of(board_rules::left_categories(d)[static_cast<size_t>(i / d)]), i % d};
+}
 
-Item column_item(int d, int j) { return Item{top_category(d, j / d), j % d}; }
+Item column_item(int d, int j) {
+    return Item{category_of(board_rules::top_categories(d)[static_cast<size_t>(j / d)]), j % d};
+}
 
-bool displayed(int d, int i, int j) { return i / d + j / d <= d - 2; }
+bool displayed(int d, int i, int j) { return board_rules::is_displayed(d, GridId{i, j}); }
 
 Matrix solution_matrix(const Assignment& assignment) {
     const int d = assignment.d;

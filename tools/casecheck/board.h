@@ -1,5 +1,6 @@
 #pragma once
-// The board's staircase: which matrix entries it displays, and the solution matrix of an assignment.
+// The board's staircase in the solver's terms: the game's own layout rules (board/board_layout.h)
+// give the categories and the displayed entries; here they become items and a solution matrix.
 
 #include "clue_logic.h"
 
