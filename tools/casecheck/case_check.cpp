@@ -1,6 +1,7 @@
 #include "case_check.h"
 
 #include "data/answer_config_data.h"
+#include "data/guide_step_config.h"
 #include "data/json_read.h"
 #include "data/level_config_data.h"
 
@@ -409,21 +410,23 @@ void check_guide(const nlohmann::json& guide_config, Report& report) {
         report.fail("tutorial", "the top level is not a list");
         return;
     }
-    std::map<std::string, const nlohmann::json*> steps;
+    // Read as the game reads it, so a field the game would not take is a problem here too.
+    std::map<std::string, GuideStepConfig> steps;
     for (size_t i = 0; i < guide_config.size(); ++i) {
-        const auto& step = guide_config[i];
+        const auto& element = guide_config[i];
         const std::string where = "tutorial step " + std::to_string(i + 1);
-        if (!step.is_object() || !step.contains("key") || !step["key"].is_string()) {
+        GuideStepConfig step = element.is_object() ? GuideStepConfig::from_dict(element) : GuideStepConfig{};
+        if (!step.is_valid()) {
             report.fail(where, "is not an object with a \"key\"");
             continue;
         }
-        const std::string key = step["key"].get<std::string>();
+        const std::string key = step.key;
         if (std::find(std::begin(KEYS), std::end(KEYS), key) == std::end(KEYS)) {
             report.fail(where, "key \"" + key + "\" is not a tutorial key");
         } else if (steps.count(key)) {
             report.fail(where, "key \"" + key + "\" appears twice; only the first would count");
         } else {
-            steps[key] = &step;
+            steps.emplace(key, std::move(step));
         }
     }
     for (const char* key : KEYS) {
@@ -433,20 +436,18 @@ void check_guide(const nlohmann::json& guide_config, Report& report) {
             report.fail(where, "is missing");
             continue;
         }
-        const auto& step = *it->second;
-        if (!step.contains("text") || !step["text"].is_string() || step["text"].get<std::string>().empty()) {
+        const GuideStepConfig& step = it->second;
+        if (step.text.empty()) {
             report.fail(where, "has no text");
         }
         // The areas without a pressable element close by a full-screen click; the headers, cells
         // and the quick-mark button are pressed through the cut-out, with the finger.
         const std::string k = key;
         const bool area = k.rfind("quyu_", 0) == 0 && k != "quyu_7" && k != "quyu_8";
-        const int mode = step.contains("mode") && step["mode"].is_number() ? step["mode"].get<int>() : 0;
-        const int jiantou = step.contains("jiantou") && step["jiantou"].is_number() ? step["jiantou"].get<int>() : 0;
-        if (area && mode != 1) {
+        if (area && step.mode != 1) {
             report.fail(where, "shows an area with nothing to press; it needs mode 1 (full-screen click)");
         }
-        if (!area && (mode == 1 || jiantou != 1)) {
+        if (!area && (step.mode == 1 || step.jiantou != 1)) {
             report.fail(where, "points at an element the player must press; it needs mode 0 and jiantou 1");
         }
     }
