@@ -174,38 +174,32 @@ const std::string& LevelManager::get_current_level_yiyan_tips() {
 }
 
 template <typename Record>
-Record LevelManager::card_by_id(const char* key, int id, std::string_view query) {
-    if (!index_in_range()) {
-        warn_index(query);
-        return Record();
-    }
-    const json& level = level_list[static_cast<size_t>(current_level_index - 1)];
-    const auto it = level.find(key);
-    if (it == level.end() || !it->is_array() || id < 0 || static_cast<size_t>(id) >= it->size()) {
+Record LevelManager::card_by_id(std::vector<Record> LevelData::*list, const char* key, int id,
+                                std::string_view query) {
+    // The cached record already holds one card per list element, read as the card row reads them.
+    const std::vector<Record>& cards = data_for(query).*list;
+    if (!index_in_range()) return Record();
+    if (id < 0 || static_cast<size_t>(id) >= cards.size()) {
         eng::log_warn(std::string(query) + ": " + key + " 中没有位置 " + std::to_string(id) + " 的卡片");
         return Record();
     }
-    const json& card = (*it)[static_cast<size_t>(id)];
-    if (!card.is_object()) {
-        eng::log_warn(std::string(key) + " item 格式错误(期望 Dictionary): " + json_read::text_for_log(card));
-    }
-    return Record::from_dict(card);
+    return cards[static_cast<size_t>(id)];
 }
 
 JueseData LevelManager::get_juese_data_by_id(int id) {
-    return card_by_id<JueseData>("jueseList", id, "get_juese_data_by_id");
+    return card_by_id(&LevelData::juese_list, "jueseList", id, "get_juese_data_by_id");
 }
 
 DidianData LevelManager::get_didian_data_by_id(int id) {
-    return card_by_id<DidianData>("didianList", id, "get_didian_data_by_id");
+    return card_by_id(&LevelData::didian_list, "didianList", id, "get_didian_data_by_id");
 }
 
 WuqiData LevelManager::get_wuqi_data_by_id(int id) {
-    return card_by_id<WuqiData>("wuqiList", id, "get_wuqi_data_by_id");
+    return card_by_id(&LevelData::wuqi_list, "wuqiList", id, "get_wuqi_data_by_id");
 }
 
 DongjiData LevelManager::get_dongji_data_by_id(int id) {
-    return card_by_id<DongjiData>("dongjiList", id, "get_dongji_data_by_id");
+    return card_by_id(&LevelData::dongji_list, "dongjiList", id, "get_dongji_data_by_id");
 }
 
 void LevelManager::add_highest_level_index() {

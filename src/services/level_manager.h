@@ -86,7 +86,7 @@ private:
     const LevelData& data_for(std::string_view query);
     void rebuild_cache();
     template <typename Record>
-    Record card_by_id(const char* key, int id, std::string_view query);
+    Record card_by_id(std::vector<Record> LevelData::*list, const char* key, int id, std::string_view query);
 
     LevelData current_level_data_;
     bool has_current_level_data_ = false;
