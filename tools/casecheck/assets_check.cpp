@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 
+#include "engine/text_layout.h"
+
 namespace casecheck {
 
 namespace fs = std::filesystem;
@@ -45,45 +47,6 @@ void check_group(const std::string& data_dir, const PictureGroup& group, Picture
     report.fail(group.owner, "missing pictures in " + group.folder + ": " + list);
 }
 
-// Decodes UTF-8; invalid bytes come back as U+FFFD so that they are reported too.
-std::vector<char32_t> code_points(const std::string& text) {
-    std::vector<char32_t> out;
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-        unsigned char c = byte(i);
-        int extra;
-        char32_t cp;
-        if (c < 0x80) {
-            extra = 0, cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1, cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, cp = c & 0x07;
-        } else {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        bool ok = i + static_cast<size_t>(extra) < text.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            unsigned char next = byte(i + static_cast<size_t>(k));
-            ok = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
-
 // The first characters of a text, cut at a character boundary.
 std::string sample_of(const std::string& text) {
     size_t end = 0;
@@ -106,26 +69,6 @@ void collect_texts(const nlohmann::json& value, std::vector<std::string>& texts)
             collect_texts(child, texts);
         }
     }
-}
-
-std::string utf8(char32_t cp) {
-    std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return s;
 }
 
 }  // namespace
@@ -197,7 +140,8 @@ void check_font(const std::string& data_dir, const std::vector<nlohmann::json>& 
     }
     std::map<char32_t, std::string> missing;  // code point -> first text using it
     for (const auto& text : texts) {
-        for (char32_t cp : code_points(text)) {
+        // Decoded as the game decodes it: what it would draw as U+FFFD is reported too.
+        for (char32_t cp : eng::utf8_to_u32(text)) {
             if (cp < 0x20 || missing.count(cp)) {
                 continue;  // line breaks are layout, not glyphs
             }
@@ -209,7 +153,7 @@ void check_font(const std::string& data_dir, const std::vector<nlohmann::json>& 
     for (const auto& [cp, text] : missing) {
         const std::string sample = sample_of(text);
         report.fail("font " + files.front().filename().string(),
-                    (cp == 0xFFFD ? std::string("invalid UTF-8") : "no glyph for '" + utf8(cp) + "'") + " used in \"" + sample + "\"");
+                    (cp == 0xFFFD ? std::string("invalid UTF-8") : "no glyph for '" + eng::u32_to_utf8(std::u32string(1, cp)) + "'") + " used in \"" + sample + "\"");
     }
     TTF_CloseFont(font);
     TTF_Quit();
