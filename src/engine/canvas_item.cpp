@@ -6,7 +6,7 @@ Transform2D CanvasItem::global_transform() const {
     Transform2D t = local_transform();
     for (const Node* n = parent(); n; n = n->parent()) {
         if (n->is_canvas_layer()) break;
-        if (auto item = dynamic_cast<const CanvasItem*>(n)) t = item->local_transform() * t;
+        if (n->is_canvas_item()) t = static_cast<const CanvasItem*>(n)->local_transform() * t;
     }
     return t;
 }

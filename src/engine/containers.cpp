@@ -71,19 +71,13 @@ void Container::fit_child_in_rect(Control& child, const Rect2& rect, Vec2 min) {
 }
 
 std::vector<Container::Item> Container::layout_items() const {
-    const auto& nodes = children();
-    bool fresh = kinds_.size() == nodes.size();
-    for (size_t i = 0; fresh && i < nodes.size(); ++i)
-        fresh = kinds_[i].node == nodes[i].get() && !kinds_[i].life.expired();
-    if (!fresh) {
-        kinds_.clear();
-        kinds_.reserve(nodes.size());
-        for (const auto& c : nodes) kinds_.push_back({c.get(), c->lifetime().weak(), dynamic_cast<Control*>(c.get())});
-    }
     std::vector<Item> out;
-    out.reserve(kinds_.size());
-    for (const Kind& k : kinds_)
-        if (k.control && k.control->is_visible()) out.push_back({k.control, k.control->minimum_size()});
+    out.reserve(children().size());
+    for (const auto& c : children()) {
+        if (!c->is_control() || !c->is_visible()) continue;
+        auto* control = static_cast<Control*>(c.get());
+        out.push_back({control, control->minimum_size()});
+    }
     return out;
 }
 

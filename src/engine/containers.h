@@ -33,16 +33,6 @@ public:
 protected:
     virtual Vec2 measure(const std::vector<Item>& items) const = 0;
     virtual void place(const std::vector<Item>& items) = 0;
-
-private:
-    // Which children are controls, kept between frames: casts are the costly part of a layout
-    // pass. Each entry holds the child's lifetime, so a new node at a freed one's address is seen.
-    struct Kind {
-        const Node* node;
-        std::weak_ptr<void> life;
-        Control* control;
-    };
-    mutable std::vector<Kind> kinds_;
 };
 
 enum class BoxAlignment { BEGIN = 0, CENTER = 1, END = 2 };

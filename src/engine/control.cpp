@@ -24,8 +24,8 @@ void Control::set_global_position(Vec2 p) {
     Transform2D parent_t;
     for (const Node* n = parent(); n; n = n->parent()) {
         if (n->is_canvas_layer()) break;
-        if (auto item = dynamic_cast<const CanvasItem*>(n)) {
-            parent_t = item->global_transform();
+        if (n->is_canvas_item()) {
+            parent_t = static_cast<const CanvasItem*>(n)->global_transform();
             break;
         }
     }

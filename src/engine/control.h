@@ -16,6 +16,7 @@ class Control : public CanvasItem {
 public:
     using CanvasItem::CanvasItem;
     const char* type_name() const override { return "Control"; }
+    bool is_control() const final { return true; }
 
     Transform2D local_transform() const override;
     Rect2 local_rect() const override { return {{0, 0}, size_}; }

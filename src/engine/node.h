@@ -91,6 +91,8 @@ public:
     // --- drawing (canvas items override) ---
     virtual bool is_canvas_item() const { return false; }
     virtual bool is_canvas_layer() const { return false; }
+    // Layout and hit tests ask this of every node every frame; a virtual is far cheaper than a cast.
+    virtual bool is_control() const { return false; }
 
     // --- named properties and operations ---
     // Returns false when the name is not a property of this class.

@@ -87,22 +87,24 @@ Control* find_control(Node* node, const Transform2D& parent_t, Vec2 point, bool 
         for (size_t i = node->children().size(); i-- > 0;)
             if (Control* c = find_control(node->children()[i].get(), t, point, false)) return c;
     }
-    auto* control = dynamic_cast<Control*>(item);
-    if (control && control->mouse_filter() != MouseFilter::IGNORE && control->has_point(local)) return control;
+    if (!item->is_control()) return nullptr;
+    auto* control = static_cast<Control*>(item);
+    if (control->mouse_filter() != MouseFilter::IGNORE && control->has_point(local)) return control;
     return nullptr;
 }
 
 Control* parent_control(Node* node) {
     for (Node* n = node->parent(); n; n = n->parent()) {
         if (n->is_canvas_layer()) return nullptr;
-        if (auto c = dynamic_cast<Control*>(n)) return c;
+        if (n->is_control()) return static_cast<Control*>(n);
     }
     return nullptr;
 }
 
 void layout_subtree(Node* node, const Rect2& parent_rect) {
     Rect2 rect_for_children = parent_rect;
-    if (auto* control = dynamic_cast<Control*>(node)) {
+    if (node->is_control()) {
+        auto* control = static_cast<Control*>(node);
         control->layout_pass(parent_rect);
         rect_for_children = Rect2({0, 0}, control->size());
     }

@@ -16,7 +16,7 @@ ScrollContainer::ScrollContainer(std::string name) : Container(std::move(name)) 
 
 Control* ScrollContainer::content() const {
     for (const auto& c : children())
-        if (auto* control = dynamic_cast<Control*>(c.get())) return control;
+        if (c->is_control()) return static_cast<Control*>(c.get());
     return nullptr;
 }
 
