@@ -225,13 +225,9 @@ TEST_F(SaveManagerTest, ReaderAcceptsWhatTheFormatAllows) {
     }
     EXPECT_TRUE(app.save.load_game()["progress"]["current_title_level"].is_number_integer());
 
-    // Raw blocks without padding, last byte ' ': kept whole.
-    aes_cbc::Iv iv{};
-    std::string raw(reinterpret_cast<const char*>(iv.data()), iv.size());
-    std::string padded =
-        *aes_cbc::encrypt_padded(save_codec::normalise_key(build_config::SAVE_KEY), iv, spaced);
-    raw += padded.substr(0, spaced.size());  // CBC: the leading blocks do not depend on the pad block
-    write_bytes(main_path(), raw);
+    // Raw blocks without padding, last byte ' ': kept whole. The pad block is cut off the file;
+    // in CBC the leading blocks do not depend on it.
+    write_bytes(main_path(), encrypt_plain(spaced).substr(0, aes_cbc::BLOCK + spaced.size()));
     EXPECT_EQ(app.save.load_game()["progress"]["highest_level_index"], 5);
 }
 
