@@ -5,13 +5,13 @@
 #include "case_check.h"
 
 #include "data/json_read.h"
+#include "engine/files.h"
 #include "engine/log.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -21,13 +21,9 @@ const char* const GUIDE_CONFIG = "Scripts/Config/GuideConfig.json";
 const char* const ANSWER_TABLE = "Scripts/answer/answer_data.json";
 
 std::optional<std::string> read_text_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    eng::FileData file = eng::read_file(path);
+    if (!file.ok) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 std::optional<nlohmann::json> read_json(const std::string& data_dir, const char* relative, casecheck::Report& report) {
