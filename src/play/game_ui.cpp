@@ -1,5 +1,6 @@
 #include "play/game_ui.h"
 
+#include "board/board_layout.h"
 #include "board/card_node.h"
 #include "board/clue.h"
 #include "board/grid.h"
@@ -28,20 +29,6 @@
 #include "services/tips_manager.h"
 
 namespace {
-
-std::string rows_to_string(const std::vector<std::vector<int>>& rows) {
-    std::string out = "[";
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (i) out += ", ";
-        out += "[";
-        for (size_t j = 0; j < rows[i].size(); ++j) {
-            if (j) out += ", ";
-            out += std::to_string(rows[i][j]);
-        }
-        out += "]";
-    }
-    return out + "]";
-}
 
 template <class T>
 T* find_element(const eng::Node& root, std::string_view name) {
@@ -270,7 +257,7 @@ bool GameUi::check_answer_list() {
     const std::vector<std::vector<int>>* answer = current_answer_list("判断结果");
     // Without an answer there is nothing the board could equal: the case is judged wrong.
     if (!answer) return false;
-    eng::log_info("答案列表：" + rows_to_string(*answer));
+    eng::log_info("答案列表：" + board_rules::matrix_to_string(*answer));
     if (!grid_node) return false;
     return *answer == grid_node->get_player_grid_array();
 }
