@@ -11,6 +11,7 @@
 void BoardScreen::ready() {
     grid_node_ = eng::find_by_name_as<GridNode>(*this, "GridNode");
     card_node_ = eng::find_by_name_as<CardNode>(*this, "CardNode");
+    title_ = eng::find_by_name_as<eng::Label>(*this, "Title");
     if (grid_node_ && card_node_)
         grid_node_->clue_selected.connect(lifetime(), [this](CLUE_TYPE type, int id) {
             card_node_->scroll_container_to_position(type, id);
@@ -49,7 +50,7 @@ void BoardScreen::show_case(int index) {
         grid_node_->set_can_input(true);
     }
     if (card_node_) card_node_->init_paidui(s->level->get_current_level_data());
-    if (auto* title = eng::find_by_name_as<eng::Label>(*this, "Title"))
-        title->set_text("案件 " + std::to_string(s->level->get_current_level_index()) + "  " +
+    if (title_)
+        title_->set_text("案件 " + std::to_string(s->level->get_current_level_index()) + "  " +
                         s->level->get_current_level_title());
 }

@@ -6,6 +6,9 @@
 
 class GridNode;
 class CardNode;
+namespace eng {
+class Label;
+}
 
 class BoardScreen : public eng::Control {
 public:
@@ -18,4 +21,5 @@ public:
 private:
     GridNode* grid_node_ = nullptr;
     CardNode* card_node_ = nullptr;
+    eng::Label* title_ = nullptr;
 };
