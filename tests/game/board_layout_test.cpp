@@ -7,6 +7,7 @@
 #include <climits>
 #include <set>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -94,7 +95,12 @@ TEST_P(BoardLayout, EveryPairOfCategoriesHasExactlyOneBlock) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, BoardLayout,
                          ::testing::Values(BoardCase{3, BOARD_7, 7, 7, 27},
-                                           BoardCase{4, BOARD_13, 13, 13, 96}));
+                                           BoardCase{4, BOARD_13, 13, 13, 96}),
+                         // Named by side: the default name prints the case's bytes, pointer
+                         // and padding included, so ctest's listed names never match a run.
+                         [](const ::testing::TestParamInfo<BoardCase>& info) {
+                             return "Side" + std::to_string(info.param.side);
+                         });
 
 TEST(BoardRules, OnlyThreeAndFourCategoriesHaveALayoutAndNonsenseSizesStayBounded) {
     for (int d : {0, 1, 2, 5, -3, INT_MAX, INT_MIN}) {
