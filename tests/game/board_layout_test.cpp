@@ -54,6 +54,11 @@ struct BoardCase {
     int displayed;
 };
 
+// Shown in test listings; the default prints the raw bytes, pointer and padding included.
+void PrintTo(const BoardCase& c, std::ostream* os) {
+    *os << c.d << " categories";
+}
+
 class BoardLayout : public ::testing::TestWithParam<BoardCase> {};
 
 TEST_P(BoardLayout, EveryPositionMatchesTheDrawnBoardInOrder) {
