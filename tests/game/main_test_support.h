@@ -1,11 +1,9 @@
 #pragma once
-// The real app, headless, in a fresh user folder, for the main screen and scene switching tests:
-// the fixed clock, presses through the real dispatch, and the log captured from the start.
+// The headless app for the main screen and scene switching tests: setups on other data roots,
+// platforms and developer settings, presses through the real dispatch, and the captured log.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,22 +18,16 @@
 #include "front/main_ui.h"
 #include "services/ads_manager.h"
 #include "services/scene_manager.h"
+#include "support/headless_app.h"
 
 namespace main_test {
 
-inline std::filesystem::path fresh_dir(const std::string& tag) {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("casenotes_main_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using test_support::fresh_dir;
 
 // A data root that is the shipped one without some of its files (links to the rest).
 inline std::string data_root_without(const std::vector<std::string>& left_out) {
     const std::filesystem::path assets = CASENOTES_TEST_ASSETS;
-    const std::filesystem::path root = fresh_dir("data");
+    const std::filesystem::path root = fresh_dir("main_data");
     auto skipped = [&](const std::filesystem::path& rel) {
         for (const auto& l : left_out)
             if (rel == l) return true;
@@ -104,38 +96,40 @@ inline Setup with_developer(DeveloperOverrides developer) {
     return s;
 }
 
-class MainApp {
+// Options from a setup; a fresh user folder unless the setup names one.
+inline Options main_options(const Setup& setup) {
+    Options o;
+    o.headless = true;
+    o.user_dir = setup.user_dir.empty() ? fresh_dir("main_user") : setup.user_dir;
+    o.data_dir = setup.data_dir;
+    o.platform = setup.platform;
+    o.developer = setup.developer;
+    return o;
+}
+
+// The main scene is on screen after the first frame.
+class MainApp : public test_support::HeadlessApp {
 public:
-    explicit MainApp(Setup setup = {}) {
-        eng::set_log_echo(false);
-        Options o;
-        o.headless = true;
-        o.user_dir = setup.user_dir.empty() ? fresh_dir("user").string() : setup.user_dir;
-        o.data_dir = setup.data_dir;
-        o.platform = setup.platform;
-        o.developer = setup.developer;
-        app_ = std::make_unique<App>(o);
-        EXPECT_TRUE(app_->init());
-        app_->step_frame();
+    explicit MainApp(const Setup& setup = {}) : HeadlessApp(main_options(setup)) {
+        // A named folder outlives the app, for the next one to start in.
+        if (!setup.user_dir.empty()) keep_user_dir();
+        app().step_frame();
     }
+    // Another data root may hold other layouts under the same names.
     ~MainApp() {
-        app_.reset();
+        end_app();
         eng::clear_layout_cache();
-        eng::set_log_echo(true);
     }
 
-    App& app() { return *app_; }
-    Services& services() { return app_->services(); }
-    eng::SceneTree& tree() { return app_->tree(); }
-    const eng::LogCapture& log() const { return app_->log_history(); }
-    bool logged(std::string_view fragment) const { return log().contains(fragment); }
-    int logged_count(std::string_view fragment) const { return log().count(fragment); }
+    const eng::LogCapture& log() { return app().log_history(); }
+    bool logged(std::string_view fragment) { return log().contains(fragment); }
+    int logged_count(std::string_view fragment) { return log().count(fragment); }
 
     MainUi* main() { return dynamic_cast<MainUi*>(services().scene->current_scene()); }
     // Builds the main scene anew, as entering it does.
     MainUi* rebuild_main() {
         services().scene->set_current_scene(eng::instantiate_layout("Scenes/main"));
-        app_->step_frame();
+        app().step_frame();
         return main();
     }
 
@@ -145,13 +139,9 @@ public:
         return scene ? eng::find_by_name_as<T>(*scene, name) : nullptr;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app_->step_frame();
-    }
-    void wait(double seconds) { frames(static_cast<int>(std::lround(seconds / eng::FIXED_STEP))); }
     void click(const eng::Control& control) {
         eng::test::click(tree(), control.global_center());
-        app_->step_frame();
+        app().step_frame();
     }
     // Clicks the named element of the current scene; fails the test when it cannot be pressed.
     void click(std::string_view name) {
@@ -161,9 +151,6 @@ public:
         ASSERT_EQ(tree().control_at(c->global_center()), c) << name << " is covered";
         click(*c);
     }
-
-private:
-    std::unique_ptr<App> app_;
 };
 
 // Stands in for the store's account plugin: records the requests and lets the test raise the

@@ -232,7 +232,7 @@ TEST(MainUiTest, StartOnAnOpenOrSolvedCaseReportsItAndSwitchesToTheGame) {
 }
 
 TEST(MainUiTest, SwitchesSetTheirBusAndSaveAndShowOffAfterARestart) {
-    const std::string user = main_test::fresh_dir("switch").string();
+    const std::string user = main_test::fresh_dir("main_switch");
     const auto save_file = std::filesystem::path(user) / "save_game.dat";
     {
         MainApp app(main_test::in_user_dir(user));

@@ -51,7 +51,7 @@ public:
     ~HeadlessApp() {
         app_.reset();
         std::error_code ec;
-        std::filesystem::remove_all(user_dir_, ec);
+        if (remove_user_dir_) std::filesystem::remove_all(user_dir_, ec);
         eng::set_log_echo(true);
     }
     HeadlessApp(const HeadlessApp&) = delete;
@@ -62,6 +62,8 @@ public:
     LevelManager& level() { return *services().level; }
     eng::SceneTree& tree() { return app_->tree(); }
     const std::string& user_dir() const { return user_dir_; }
+    // Leaves the user folder in place at the end, for a later app to start in.
+    void keep_user_dir() { remove_user_dir_ = false; }
 
     // Puts an empty scene on screen, so only the elements under test take input or time.
     void show_empty_scene(const std::string& name) {
@@ -93,8 +95,13 @@ public:
     }
     void wait(double seconds) { frames(static_cast<int>(std::lround(seconds / eng::FIXED_STEP))); }
 
+protected:
+    // Ends the app before the harness's own teardown; the destructor then only tidies up.
+    void end_app() { app_.reset(); }
+
 private:
     std::string user_dir_;
+    bool remove_user_dir_ = true;
     std::unique_ptr<App> app_;
 };
 
