@@ -157,14 +157,25 @@ void ScriptRunner::frames(long long count) {
     for (long long i = 0; i < count && !app_.quit_requested(); ++i) app_.step_frame(eng::FIXED_STEP);
 }
 
-void ScriptRunner::pointer(int type, float x, float y) {
+void ScriptRunner::pointer(eng::InputType type, eng::Vec2 at, int button) {
     eng::InputEvent ev;
-    ev.type = static_cast<eng::InputType>(type);
-    ev.position = {x, y};
-    ev.relative = ev.position - app_.tree().pointer_position();
-    ev.button = type == static_cast<int>(eng::InputType::POINTER_MOTION) ? eng::BUTTON_NONE : eng::BUTTON_LEFT;
-    ev.pressed = type == static_cast<int>(eng::InputType::POINTER_DOWN);
+    ev.type = type;
+    ev.position = at;
+    ev.relative = at - app_.tree().pointer_position();
+    ev.button = button;
+    ev.pressed = type == eng::InputType::POINTER_DOWN;
     app_.tree().dispatch_input(ev);
+}
+
+void ScriptRunner::press(eng::Vec2 at) {
+    pointer(eng::InputType::POINTER_MOTION, at, eng::BUTTON_NONE);
+    pointer(eng::InputType::POINTER_DOWN, at, eng::BUTTON_LEFT);
+    frames(1);
+}
+
+void ScriptRunner::release(eng::Vec2 at) {
+    pointer(eng::InputType::POINTER_UP, at, eng::BUTTON_LEFT);
+    frames(1);
 }
 
 int ScriptRunner::run() {
@@ -186,9 +197,6 @@ bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
     const std::string cmd = split_first(line.text, rest);
     std::istringstream args(rest);
     eng::Node* root = app_.tree().root();
-    const auto move_pointer = [&](float x, float y) {
-        pointer(static_cast<int>(eng::InputType::POINTER_MOTION), x, y);
-    };
 
     if (cmd == "wait") {
         double seconds = 0;
@@ -210,11 +218,8 @@ bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
         if (auto c = dynamic_cast<eng::Control*>(node)) at = c->global_center();
         else if (auto n2 = dynamic_cast<eng::Node2D*>(node)) at = n2->global_position();
         else return error = "node at " + rest + " has no place on screen", false;
-        move_pointer(at.x, at.y);
-        pointer(static_cast<int>(eng::InputType::POINTER_DOWN), at.x, at.y);
-        frames(1);
-        pointer(static_cast<int>(eng::InputType::POINTER_UP), at.x, at.y);
-        frames(1);
+        press(at);
+        release(at);
         return true;
     }
     if (cmd == "expect_hidden") {
@@ -247,11 +252,8 @@ bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
     if (cmd == "click_at") {
         float x = 0, y = 0;
         if (!(args >> x >> y)) return error = "needs X Y", false;
-        move_pointer(x, y);
-        pointer(static_cast<int>(eng::InputType::POINTER_DOWN), x, y);
-        frames(1);
-        pointer(static_cast<int>(eng::InputType::POINTER_UP), x, y);
-        frames(1);
+        press({x, y});
+        release({x, y});
         return true;
     }
     if (cmd == "drag") {
@@ -260,21 +262,13 @@ bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
         if (!(args >> x1 >> y1 >> x2 >> y2)) return error = "needs X1 Y1 X2 Y2 [STEPS]", false;
         if (!(args >> steps)) steps = 10;
         steps = std::max(1, steps);
-        move_pointer(x1, y1);
-        pointer(static_cast<int>(eng::InputType::POINTER_DOWN), x1, y1);
-        frames(1);
+        press({x1, y1});
         for (int i = 1; i <= steps; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
-            eng::InputEvent ev;
-            ev.type = eng::InputType::POINTER_MOTION;
-            ev.position = {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t};
-            ev.relative = ev.position - app_.tree().pointer_position();
-            ev.button = eng::BUTTON_LEFT;
-            app_.tree().dispatch_input(ev);
+            pointer(eng::InputType::POINTER_MOTION, {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t}, eng::BUTTON_LEFT);
             frames(1);
         }
-        pointer(static_cast<int>(eng::InputType::POINTER_UP), x2, y2);
-        frames(1);
+        release({x2, y2});
         return true;
     }
     if (cmd == "key") {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/log.h"
 
 class App;
@@ -40,7 +41,11 @@ private:
     };
     bool execute(const Line& line, bool& quit, std::string& error);
     void frames(long long count);
-    void pointer(int type, float x, float y);
+    void pointer(eng::InputType type, eng::Vec2 at, int button);
+    // Moves the pointer to the point and holds the left button down for a frame.
+    void press(eng::Vec2 at);
+    // Lets the left button go at the point, then a frame.
+    void release(eng::Vec2 at);
     void dump(eng::Node* node, int depth) const;
 
     App& app_;
