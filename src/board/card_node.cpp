@@ -153,8 +153,7 @@ float CardNode::card_center_x(const Card& card) const {
     // The card's left edge within the scrolled content (the row may sit inside a margin).
     float x = card.position().x;
     for (const eng::Node* n = card.parent(); n && n != scroll_; n = n->parent())
-        if (n != scroll_->content())
-            if (const auto* c = dynamic_cast<const eng::Control*>(n)) x += c->position().x;
+        if (n != scroll_->content() && n->is_control()) x += static_cast<const eng::Control*>(n)->position().x;
     return x + card.size().x * 0.5f;
 }
 
