@@ -2,32 +2,18 @@
 // animation and the death-cause label stays fixed to the hand's note; the game screen's lamp plays
 // its animation on track 0.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <string>
 
-#include "app/app.h"
 #include "engine/label.h"
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "engine/skeleton_figure.h"
 #include "services/scene_manager.h"
+#include "support/headless_app.h"
 
 namespace {
-
-Options headless_options(const std::string& tag) {
-    Options o;
-    o.headless = true;
-    o.data_dir = CASENOTES_TEST_ASSETS;
-    o.user_dir = (std::filesystem::temp_directory_path() /
-                  ("casenotes_figures_" + tag + "_" + std::to_string(::getpid())))
-                     .string();
-    std::filesystem::remove_all(o.user_dir);
-    return o;
-}
 
 void expect_playing_loop(const eng::SkeletonFigure* figure, const char* what) {
     ASSERT_NE(figure, nullptr) << what;
@@ -42,11 +28,8 @@ void expect_playing_loop(const eng::SkeletonFigure* figure, const char* what) {
 }  // namespace
 
 TEST(FiguresTest, MainScreenFiguresPlayAndTheDeathLabelRidesTheNote) {
-    eng::set_log_echo(false);
-    Options o = headless_options("main");
-    App app(o);
-    ASSERT_TRUE(app.init());
-    app.step_frame();
+    test_support::HeadlessApp app("figures_main");
+    app.frames(1);
     eng::Node* scene = app.services().scene->current_scene();
     ASSERT_NE(scene, nullptr);
     auto* character = eng::find_by_name_as<eng::SkeletonFigure>(*scene, "CharacterFigure");
@@ -65,7 +48,7 @@ TEST(FiguresTest, MainScreenFiguresPlayAndTheDeathLabelRidesTheNote) {
     const eng::Transform2D on_bone = bone0.affine_inverse() * label->global_transform();
     float bone_travel = 0.0f;
     for (int frame = 0; frame < 150; ++frame) {
-        app.step_frame();
+        app.frames(1);
         eng::Transform2D bone;
         ASSERT_TRUE(hand->bone_global_transform("note", bone));
         const eng::Transform2D now = bone.affine_inverse() * label->global_transform();
@@ -75,18 +58,15 @@ TEST(FiguresTest, MainScreenFiguresPlayAndTheDeathLabelRidesTheNote) {
         bone_travel = std::max(bone_travel, std::abs(bone.x.y - bone0.x.y));
     }
     EXPECT_GT(bone_travel, 0.01f) << "the note turns";
-    eng::set_log_echo(true);
 }
 
 TEST(FiguresTest, TheGameScreenLampPlaysOnTrackZero) {
-    eng::set_log_echo(false);
-    Options o = headless_options("game");
+    Options o = test_support::headless_options("figures_game");
     o.open_case = 1;
-    App app(o);
-    ASSERT_TRUE(app.init());
+    test_support::HeadlessApp app(o);
     eng::SkeletonFigure* deng = nullptr;
     for (int frame = 0; frame < 600 && !deng; ++frame) {
-        app.step_frame();
+        app.frames(1);
         eng::Node* scene = app.services().scene->current_scene();
         if (eng::Node* node = scene ? eng::find_by_name(*scene, "DengNode") : nullptr)
             deng = eng::find_by_name_as<eng::SkeletonFigure>(*node, "Deng");
@@ -95,8 +75,7 @@ TEST(FiguresTest, TheGameScreenLampPlaysOnTrackZero) {
     ASSERT_NE(deng, nullptr);
     eng::Transform2D before, after;
     ASSERT_TRUE(deng->bone_global_transform("shade", before));
-    for (int frame = 0; frame < 60; ++frame) app.step_frame();
+    app.frames(60);
     ASSERT_TRUE(deng->bone_global_transform("shade", after));
     EXPECT_GT((after.origin - before.origin).length(), 0.1f) << "the lamp sways";
-    eng::set_log_echo(true);
 }
