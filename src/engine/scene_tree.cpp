@@ -159,8 +159,11 @@ void SceneTree::step(double dt) {
     process_node_list(dt);
 
     if (!tweens_.empty()) {
-        std::vector<TweenRef> snapshot = tweens_;
+        std::vector<TweenRef> snapshot = std::move(tween_walk_);
+        snapshot.assign(tweens_.begin(), tweens_.end());
         for (auto& t : snapshot) t->advance(dt);
+        snapshot.clear();
+        tween_walk_ = std::move(snapshot);
         std::erase_if(tweens_, [](const TweenRef& t) { return !t->is_valid(); });
     }
 
@@ -170,13 +173,14 @@ void SceneTree::step(double dt) {
 }
 
 void SceneTree::process_node_list(double dt) {
-    std::vector<std::pair<Node*, std::weak_ptr<void>>> nodes;
-    nodes.reserve(256);
+    NodeWalk nodes = std::move(node_walk_);
     collect_nodes(root_.get(), nodes);
     for (auto& [node, life] : nodes) {
         if (life.expired() || node->tree_ != this || node->queued_free_) continue;
         node->process(dt);
     }
+    nodes.clear();
+    node_walk_ = std::move(nodes);
 }
 
 void SceneTree::run_deferred() {
@@ -269,7 +273,7 @@ void SceneTree::dispatch_input(InputEvent event) {
     if (event.is_pointer()) pointer_ = event.position;
 
     // Input before UI: deepest and latest nodes first.
-    std::vector<std::pair<Node*, std::weak_ptr<void>>> nodes;
+    NodeWalk nodes = std::move(node_walk_);
     collect_nodes(root_.get(), nodes);
     for (size_t i = nodes.size(); i-- > 0;) {
         auto& [node, life] = nodes[i];
@@ -277,6 +281,8 @@ void SceneTree::dispatch_input(InputEvent event) {
         node->input(event);
         if (event.handled) break;
     }
+    nodes.clear();
+    node_walk_ = std::move(nodes);
     if (event.is_pointer()) {
         if (!event.handled) deliver_gui(event);
         // A release ends the capture even when the input phase consumed it.

@@ -104,6 +104,11 @@ private:
     std::vector<Call> frame_waits_;
     std::vector<Call> deferred_;
     std::vector<Node*> free_queue_;
+    // Storage for the per-frame walks over nodes and tweens, kept so a frame allocates nothing.
+    // A walk takes it while running; a nested walk finds it empty and uses its own.
+    using NodeWalk = std::vector<std::pair<Node*, std::weak_ptr<void>>>;
+    NodeWalk node_walk_;
+    std::vector<TweenRef> tween_walk_;
     Rect2 visible_rect_{0, 0, 1920, 1080};
     Vec2 safe_area_offset_;
     Vec2 pointer_;
