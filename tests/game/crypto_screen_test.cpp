@@ -1,26 +1,19 @@
 // The developer cipher screen fills only the pairs whose input is not empty, in order.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "app/app.h"
 #include "engine/layout.h"
 #include "engine/line_edit.h"
 #include "engine/log.h"
 #include "front/crypto_screen.h"
 #include "services/global_crypto.h"
 #include "services/scene_manager.h"
+#include "support/headless_app.h"
 
 TEST(CryptoScreenTest, OnlyFilledPairsAreEncipheredAndLoggedInOrder) {
-    Options o;
-    o.headless = true;
+    Options o = test_support::headless_options("crypto_screen");
     o.scene = "crypto";
-    o.data_dir = CASENOTES_TEST_ASSETS;
-    o.user_dir = (std::filesystem::temp_directory_path() / "casenotes_crypto_screen").string();
-    eng::set_log_echo(false);
-    App app(o);
-    ASSERT_TRUE(app.init());
-    app.step_frame();
+    test_support::HeadlessApp app(o);
+    app.frames(1);
     auto* screen = dynamic_cast<CryptoScreen*>(app.services().scene->current_scene());
     ASSERT_NE(screen, nullptr);
     auto box = [&](const char* pattern, int i) {
@@ -32,7 +25,6 @@ TEST(CryptoScreenTest, OnlyFilledPairsAreEncipheredAndLoggedInOrder) {
     box("decrypt_text%d", 1)->set_text("kept");
     eng::LogCapture log;
     screen->encrypt_all();
-    eng::set_log_echo(true);
     const GlobalCrypto& crypto = *app.services().crypto;
     EXPECT_EQ(box("decrypt_text%d", 1)->text(), "kept");
     EXPECT_EQ(crypto.decrypt(box("decrypt_text%d", 2)->text()), "{\"appId\":\"案件\"}");
