@@ -46,11 +46,7 @@ void Sprite2D::draw(Canvas& canvas) {
 }
 
 bool Sprite2D::set_property(std::string_view name, const Variant& value) {
-    if (name == "texture") {
-        texture_ = texture_from(value);
-        texture_path_ = to_string(value);
-        return true;
-    }
+    if (name == "texture") { set_texture(texture_from(value), to_string(value)); return true; }
     if (name == "centered") { centered_ = to_bool(value, centered_); return true; }
     if (name == "offset") { offset_ = to_vec2(value, offset_); return true; }
     if (name == "flip_h") { flip_h_ = to_bool(value, flip_h_); return true; }

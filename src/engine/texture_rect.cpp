@@ -96,10 +96,7 @@ void TextureRect::set_texture(TextureRef texture, std::string path) {
     texture_path_ = !path.empty() ? std::move(path) : (texture_ ? texture_->path() : std::string());
 }
 
-void TextureRect::set_texture_path(const std::string& path) {
-    texture_ = path.empty() ? nullptr : load_texture(path);
-    texture_path_ = path;
-}
+void TextureRect::set_texture_path(const std::string& path) { set_texture(texture_from(path), path); }
 
 Vec2 TextureRect::content_minimum_size() const {
     if (expand_ || !texture_) return {};
@@ -158,12 +155,7 @@ void NinePatchRect::draw(Canvas& canvas) {
 }
 
 bool NinePatchRect::set_property(std::string_view name, const Variant& value) {
-    if (name == "texture") {
-        const std::string path = to_string(value);
-        set_texture(texture_from(value), path);
-        texture_path_ = path;
-        return true;
-    }
+    if (name == "texture") { set_texture(texture_from(value), to_string(value)); return true; }
     if (const int i = margin_index(name); i >= 0) {
         margins_[i] = std::max(0.0f, to_float(value, margins_[i]));
         return true;
