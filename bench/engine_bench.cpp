@@ -2,10 +2,8 @@
 //   update + draw list per frame (budget 0.5 ms), software raster of that frame at 1920x1080,
 //   cold start of the binary to its first frame (headless, budget 100 ms) and the peak memory of
 //   an idle main scene (budget 60 MB).
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
-
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,7 +103,8 @@ double time_to_first_frame(const std::string& user) {
         dup2(fds[1], 2);
         close(fds[0]);
         close(fds[1]);
-        execl(CASENOTES_BIN, CASENOTES_BIN, "--headless", "--user-dir", user.c_str(), "--frames", "1", nullptr);
+        execl(CASENOTES_BIN, CASENOTES_BIN, "--headless", "--user-dir", user.c_str(), "--frames", "1",
+              nullptr);
         _exit(127);
     }
     close(fds[1]);
@@ -141,7 +140,8 @@ void BM_IdleMainScenePeakRss(benchmark::State& state) {
     const std::string user = "/tmp/casenotes_bench_user";
     double ms = 0;
     long rss = 0;
-    for (auto _ : state) run_child({CASENOTES_BIN, "--headless", "--user-dir", user, "--frames", "600"}, ms, rss);
+    for (auto _ : state)
+        run_child({CASENOTES_BIN, "--headless", "--user-dir", user, "--frames", "600"}, ms, rss);
     state.counters["peak_rss_MB"] = static_cast<double>(rss) / 1024.0;
 }
 BENCHMARK(BM_IdleMainScenePeakRss)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -65,7 +65,8 @@ void build_frame(DrawList& list, Font* font, const TextLayout& text, int mean_si
     const Texture* tex = sprite().get();
     for (int i = 0; i < 1000; ++i) {
         const int lo = mean_side * 2 / 5, span = mean_side * 6 / 5;
-        const Rect2 r(next(1800), next(980), static_cast<float>(lo) + next(span), static_cast<float>(lo) + next(span));
+        const Rect2 r(next(1800), next(980), static_cast<float>(lo) + next(span),
+                      static_cast<float>(lo) + next(span));
         if (i % 2 == 0) {
             canvas.draw_rect(r, Color(next(256) / 255.0f, next(256) / 255.0f, next(256) / 255.0f, 0.8f));
         } else {

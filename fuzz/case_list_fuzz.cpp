@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Only the reader's own error line counts: a case text may contain the same words.
     for (const auto& line : log.lines()) {
-        if (line.level == eng::LogLevel::ERROR && line.text.rfind("关卡数据解析失败", 0) == 0) __builtin_trap();
+        if (line.level == eng::LogLevel::ERROR && line.text.rfind("关卡数据解析失败", 0) == 0)
+            __builtin_trap();
     }
     return 0;
 }

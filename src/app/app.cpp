@@ -85,7 +85,8 @@ bool App::init() {
         eng::set_user_dir(options_.user_dir);
     }
     if (options_.window_given || options_.headless)
-        output_size_ = {static_cast<float>(options_.window_width), static_cast<float>(options_.window_height)};
+        output_size_ = {static_cast<float>(options_.window_width),
+                        static_cast<float>(options_.window_height)};
     if (options_.headless && !options_.window_given) output_size_ = {eng::DESIGN_WIDTH, eng::DESIGN_HEIGHT};
 
     if (!options_.headless) {
@@ -167,7 +168,8 @@ void App::show_start_scene() {
         const int n = *options_.open_case;
         const int count = services_.level->get_max_level_index();
         if (n > count) {
-            eng::log_error("--case " + std::to_string(n) + ": there are only " + std::to_string(count) + " cases");
+            eng::log_error("--case " + std::to_string(n) + ": there are only " + std::to_string(count) +
+                           " cases");
             return;
         }
         services_.level->set_current_level_index(n);
@@ -175,7 +177,8 @@ void App::show_start_scene() {
         // After the scene service's own start-up requests (its transition layer, then its request
         // for the main scene), so the main scene does not replace the case again.
         SceneManager* scene_manager = services_.scene;
-        scene_manager->call_deferred([scene_manager] { scene_manager->switch_to_scene_type(Scene_Type::GAME); });
+        scene_manager->call_deferred(
+            [scene_manager] { scene_manager->switch_to_scene_type(Scene_Type::GAME); });
     }
 }
 
@@ -201,7 +204,9 @@ eng::Vec2 App::window_to_design(float x, float y) const {
 void App::handle_event(const SDL_Event& e) {
     eng::InputEvent ev;
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; return;
+        case SDL_QUIT:
+            quit_ = true;
+            return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 update_viewport();
@@ -209,7 +214,8 @@ void App::handle_event(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) return;  // touch arrives as finger events
-            ev.type = e.type == SDL_MOUSEBUTTONDOWN ? eng::InputType::POINTER_DOWN : eng::InputType::POINTER_UP;
+            ev.type =
+                e.type == SDL_MOUSEBUTTONDOWN ? eng::InputType::POINTER_DOWN : eng::InputType::POINTER_UP;
             ev.pressed = e.type == SDL_MOUSEBUTTONDOWN;
             ev.button = e.button.button == SDL_BUTTON_LEFT    ? eng::BUTTON_LEFT
                         : e.button.button == SDL_BUTTON_RIGHT ? eng::BUTTON_RIGHT
@@ -257,7 +263,8 @@ void App::handle_event(const SDL_Event& e) {
             ev.type = eng::InputType::TEXT;
             ev.text = e.text.text;
             break;
-        default: return;
+        default:
+            return;
     }
     tree_->dispatch_input(std::move(ev));
 }
@@ -280,8 +287,9 @@ void App::render_window() {
 
 bool App::screenshot(const std::string& path) {
     tree_->build_draw_list(draw_list_);
-    SDL_Surface* surface = eng::raster_to_surface(draw_list_, static_cast<int>(output_size_.x),
-                                                  static_cast<int>(output_size_.y), eng::Color(0.05f, 0.04f, 0.04f, 1.0f));
+    SDL_Surface* surface =
+        eng::raster_to_surface(draw_list_, static_cast<int>(output_size_.x), static_cast<int>(output_size_.y),
+                               eng::Color(0.05f, 0.04f, 0.04f, 1.0f));
     if (!surface) {
         eng::log_error("screenshot: cannot raster the frame");
         return false;
@@ -295,7 +303,8 @@ int App::run() {
     if (options_.headless) {
         // Frames run as fast as they can on the fixed clock; only a screenshot rasterises.
         const long long limit = options_.frames ? *options_.frames : -1;
-        while (!quit_ && (limit < 0 || static_cast<long long>(frames_run_) < limit)) step_frame(eng::FIXED_STEP);
+        while (!quit_ && (limit < 0 || static_cast<long long>(frames_run_) < limit))
+            step_frame(eng::FIXED_STEP);
     } else {
         uint64_t last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

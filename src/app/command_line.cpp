@@ -65,15 +65,23 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             return value(text) && parse_int(text, out) && out >= lo && out <= hi;
         };
         long long n = 0;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--script") { if (!value(o.script)) return fail("--script needs a file"); }
-        else if (a == "--data-dir") { if (!value(o.data_dir)) return fail("--data-dir needs a folder"); }
-        else if (a == "--user-dir") { if (!value(o.user_dir)) return fail("--user-dir needs a folder"); }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return fail("--screenshot needs a file"); }
-        else if (a == "--platform") { if (!value(o.platform) || o.platform.empty()) return fail("--platform needs a name"); }
-        else if (a == "--scene") { if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a name"); }
-        else if (a == "--window") {
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--script") {
+            if (!value(o.script)) return fail("--script needs a file");
+        } else if (a == "--data-dir") {
+            if (!value(o.data_dir)) return fail("--data-dir needs a folder");
+        } else if (a == "--user-dir") {
+            if (!value(o.user_dir)) return fail("--user-dir needs a folder");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (a == "--platform") {
+            if (!value(o.platform) || o.platform.empty()) return fail("--platform needs a name");
+        } else if (a == "--scene") {
+            if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a name");
+        } else if (a == "--window") {
             std::string text;
             if (!value(text) || !parse_size(text, o.window_width, o.window_height))
                 return fail("--window needs WxH, e.g. 1920x1080");
@@ -84,8 +92,10 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         } else if (a == "--case") {
             if (!int_value(1, 1 << 20, n)) return fail("--case needs a case number >= 1");
             o.open_case = static_cast<int>(n);
-        } else if (a == "--quick-pass") o.developer.quick_pass = true;
-        else if (a == "--close-newbie-guide") o.developer.close_newbie_guide = true;
+        } else if (a == "--quick-pass")
+            o.developer.quick_pass = true;
+        else if (a == "--close-newbie-guide")
+            o.developer.close_newbie_guide = true;
         else if (a == "--star-level") {
             if (!int_value(0, 1 << 20, n)) return fail("--star-level needs a whole number >= 0");
             o.developer.star_level = static_cast<int>(n);

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int code = runner.run();
-    if (code == 0 && !parsed.options.screenshot.empty() && !app.screenshot(parsed.options.screenshot)) return 1;
+    if (code == 0 && !parsed.options.screenshot.empty() && !app.screenshot(parsed.options.screenshot))
+        return 1;
     return code;
 }

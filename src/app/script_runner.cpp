@@ -43,8 +43,10 @@ std::vector<Segment> parse_path(const std::string& path) {
                 const std::string index = part.substr(hash + 1);
                 char* end = nullptr;
                 const long k = std::strtol(index.c_str(), &end, 10);
-                if (!index.empty() && end && *end == '\0' && k >= 0) s.child_index = static_cast<int>(k);
-                else s.child_index = -1;  // malformed: matches nothing
+                if (!index.empty() && end && *end == '\0' && k >= 0)
+                    s.child_index = static_cast<int>(k);
+                else
+                    s.child_index = -1;  // malformed: matches nothing
                 part = part.substr(0, hash);
             }
             s.name = part;
@@ -149,7 +151,8 @@ void ScriptRunner::load_text(const std::string& text, const std::string& name) {
 eng::Node* ScriptRunner::resolve(eng::Node* root, const std::string& path, bool require_visible) {
     std::vector<Segment> segs = parse_path(path);
     if (segs.empty()) return nullptr;
-    if (!segs.front().deep && segs.front().name == "root" && !segs.front().child_index) segs.erase(segs.begin());
+    if (!segs.front().deep && segs.front().name == "root" && !segs.front().child_index)
+        segs.erase(segs.begin());
     return resolve_from(root, segs, 0, require_visible);
 }
 
@@ -215,9 +218,12 @@ bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
         if (!node) return error = "no visible node at " + rest, false;
         if (cmd == "expect_visible") return true;
         eng::Vec2 at;
-        if (auto c = dynamic_cast<eng::Control*>(node)) at = c->global_center();
-        else if (auto n2 = dynamic_cast<eng::Node2D*>(node)) at = n2->global_position();
-        else return error = "node at " + rest + " has no place on screen", false;
+        if (auto c = dynamic_cast<eng::Control*>(node))
+            at = c->global_center();
+        else if (auto n2 = dynamic_cast<eng::Node2D*>(node))
+            at = n2->global_position();
+        else
+            return error = "node at " + rest + " has no place on screen", false;
         press(at);
         release(at);
         return true;
@@ -246,7 +252,8 @@ bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
         if (!node) return error = "no node at " + path, false;
         const eng::Variant actual = node->get_property(name);
         if (eng::is_nil(actual)) return error = "node at " + path + " has no property " + name, false;
-        if (eng::to_string(actual) != value) return error = name + " is \"" + eng::to_string(actual) + "\"", false;
+        if (eng::to_string(actual) != value)
+            return error = name + " is \"" + eng::to_string(actual) + "\"", false;
         return true;
     }
     if (cmd == "click_at") {
@@ -265,7 +272,8 @@ bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
         press({x1, y1});
         for (int i = 1; i <= steps; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
-            pointer(eng::InputType::POINTER_MOTION, {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t}, eng::BUTTON_LEFT);
+            pointer(eng::InputType::POINTER_MOTION, {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t},
+                    eng::BUTTON_LEFT);
             frames(1);
         }
         release({x2, y2});
@@ -297,7 +305,8 @@ bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
         if (rest.empty()) return error = "needs a text", false;
         const auto& lines = app_.log_history().lines();
         bool found = false;
-        for (size_t i = log_cursor_; i < lines.size() && !found; ++i) found = lines[i].text.find(rest) != std::string::npos;
+        for (size_t i = log_cursor_; i < lines.size() && !found; ++i)
+            found = lines[i].text.find(rest) != std::string::npos;
         log_cursor_ = lines.size();
         if (!found) return error = "no log line contains \"" + rest + "\"", false;
         return true;
@@ -332,7 +341,8 @@ void ScriptRunner::dump(eng::Node* node, int depth) const {
     if (auto c = dynamic_cast<eng::Control*>(node)) {
         const eng::Rect2 r = c->global_rect();
         char buf[96];
-        std::snprintf(buf, sizeof buf, " rect=(%.0f,%.0f %.0fx%.0f)", r.position.x, r.position.y, r.size.x, r.size.y);
+        std::snprintf(buf, sizeof buf, " rect=(%.0f,%.0f %.0fx%.0f)", r.position.x, r.position.y, r.size.x,
+                      r.size.y);
         line += buf;
     }
     const eng::Variant text = node->get_property("text");

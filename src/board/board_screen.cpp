@@ -52,5 +52,5 @@ void BoardScreen::show_case(int index) {
     if (card_node_) card_node_->init_paidui(s->level->get_current_level_data());
     if (title_)
         title_->set_text("案件 " + std::to_string(s->level->get_current_level_index()) + "  " +
-                        s->level->get_current_level_title());
+                         s->level->get_current_level_title());
 }

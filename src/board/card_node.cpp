@@ -153,7 +153,8 @@ float CardNode::card_center_x(const Card& card) const {
     // The card's left edge within the scrolled content (the row may sit inside a margin).
     float x = card.position().x;
     for (const eng::Node* n = card.parent(); n && n != scroll_; n = n->parent())
-        if (n != scroll_->content() && n->is_control()) x += static_cast<const eng::Control*>(n)->position().x;
+        if (n != scroll_->content() && n->is_control())
+            x += static_cast<const eng::Control*>(n)->position().x;
     return x + card.size().x * 0.5f;
 }
 

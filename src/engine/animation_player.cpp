@@ -1,7 +1,6 @@
 #include "engine/animation_player.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -54,12 +53,14 @@ bool Animation::from_json(const nlohmann::json& data, Animation& out, std::strin
         const std::string type = t.value("type", std::string("value"));
         AnimationTrack track;
         track.path = t["path"].get<std::string>();
-        if (type == "method") track.type = TrackType::METHOD;
+        if (type == "method")
+            track.type = TrackType::METHOD;
         else if (type != "value") {
             error = "unknown track type " + type;
             return false;
         }
-        track.discrete = track.type == TrackType::METHOD || t.value("interp", std::string("linear")) == "nearest";
+        track.discrete =
+            track.type == TrackType::METHOD || t.value("interp", std::string("linear")) == "nearest";
         if (t.contains("keys") && t["keys"].is_array()) {
             for (const auto& k : t["keys"]) {
                 AnimationKey key;
@@ -132,7 +133,9 @@ void AnimationPlayer::play(const std::string& requested, float speed) {
     animation_started.emit(name);
 }
 
-void AnimationPlayer::play_backwards(const std::string& name) { play(name, -1.0f); }
+void AnimationPlayer::play_backwards(const std::string& name) {
+    play(name, -1.0f);
+}
 
 void AnimationPlayer::stop(bool keep_state) {
     playing_ = false;
@@ -152,7 +155,9 @@ void AnimationPlayer::ready() {
     if (!autoplay_.empty() && has_animation(autoplay_)) play(autoplay_);
 }
 
-void AnimationPlayer::process(double dt) { advance(dt); }
+void AnimationPlayer::process(double dt) {
+    advance(dt);
+}
 
 void AnimationPlayer::advance(double dt) {
     if (!playing_) return;
@@ -221,8 +226,10 @@ void AnimationPlayer::apply_values(const Animation& anim, double time) {
         if (!target || property.empty()) continue;
         const auto& keys = track.keys;
         Variant value;
-        if (time <= keys.front().time) value = keys.front().value;
-        else if (time >= keys.back().time) value = keys.back().value;
+        if (time <= keys.front().time)
+            value = keys.front().value;
+        else if (time >= keys.back().time)
+            value = keys.back().value;
         else {
             auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                          [](double t, const AnimationKey& k) { return t < k.time; });
@@ -240,7 +247,8 @@ void AnimationPlayer::fire_methods(const Animation& anim, double from, double to
     for (const auto& track : anim.tracks) {
         if (track.type != TrackType::METHOD) continue;
         for (const auto& key : track.keys) {
-            const bool after_from = include_from ? key.time + TIME_EPSILON >= from : key.time > from + TIME_EPSILON;
+            const bool after_from =
+                include_from ? key.time + TIME_EPSILON >= from : key.time > from + TIME_EPSILON;
             if (!after_from || key.time > to + TIME_EPSILON) continue;
             Node* target = resolve(track.path);
             if (!target) continue;
@@ -252,8 +260,14 @@ void AnimationPlayer::fire_methods(const Animation& anim, double from, double to
 }
 
 bool AnimationPlayer::set_property(std::string_view name, const Variant& value) {
-    if (name == "autoplay") { autoplay_ = to_string(value); return true; }
-    if (name == "root_node") { root_path_ = to_string(value); return true; }
+    if (name == "autoplay") {
+        autoplay_ = to_string(value);
+        return true;
+    }
+    if (name == "root_node") {
+        root_path_ = to_string(value);
+        return true;
+    }
     return Node::set_property(name, value);
 }
 

@@ -5,10 +5,9 @@
 // "Panel:modulate:a" sets property "modulate:a" of child "Panel"; ".:scale" the root's scale.
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/node.h"
 #include "engine/signal.h"
@@ -18,16 +17,16 @@ namespace eng {
 
 struct AnimationKey {
     double time = 0.0;
-    Variant value;                // value tracks
-    std::string method;           // method tracks
-    std::vector<Variant> args;    // method tracks
+    Variant value;              // value tracks
+    std::string method;         // method tracks
+    std::vector<Variant> args;  // method tracks
 };
 
 enum class TrackType { VALUE, METHOD };
 
 struct AnimationTrack {
     TrackType type = TrackType::VALUE;
-    std::string path;  // node path, then ":property" for value tracks
+    std::string path;                // node path, then ":property" for value tracks
     std::vector<AnimationKey> keys;  // sorted by time
     bool discrete = false;
 };
@@ -66,7 +65,10 @@ public:
     void advance(double dt);
 
     bool is_playing() const { return playing_; }
-    const std::string& current_animation() const { static const std::string none; return playing_ ? current_ : none; }
+    const std::string& current_animation() const {
+        static const std::string none;
+        return playing_ ? current_ : none;
+    }
     const std::string& assigned_animation() const { return current_; }
     double current_animation_position() const { return position_; }
     double current_animation_length() const;

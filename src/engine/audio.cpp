@@ -27,8 +27,12 @@ int to_mix_volume(float gain) {
     return static_cast<int>(std::lround(std::min(gain, 1.0f) * MIX_MAX_VOLUME));
 }
 
-int voice_channel(VoiceId voice) { return static_cast<int>(voice & 0xffff); }
-uint32_t voice_generation(VoiceId voice) { return static_cast<uint32_t>(voice >> 16); }
+int voice_channel(VoiceId voice) {
+    return static_cast<int>(voice & 0xffff);
+}
+uint32_t voice_generation(VoiceId voice) {
+    return static_cast<uint32_t>(voice >> 16);
+}
 
 }  // namespace
 
@@ -67,13 +71,17 @@ AudioServer::AudioServer(Options options) {
     }
     if (options.mode != Mode::NONE && open_mixer(options, true)) {
         backend_ = Backend::SILENT;
-        if (options.mode == Mode::AUTO) log_warn("Audio: no sound device (" + reason + "), playing silently");
-        else log_info("Audio: silent output");
+        if (options.mode == Mode::AUTO)
+            log_warn("Audio: no sound device (" + reason + "), playing silently");
+        else
+            log_info("Audio: silent output");
         return;
     }
     backend_ = Backend::NONE;
-    if (options.mode == Mode::NONE) log_info("Audio: no sound output, sounds are skipped");
-    else log_error(std::string("Audio: no sound output at all (") + SDL_GetError() + "), sounds are skipped");
+    if (options.mode == Mode::NONE)
+        log_info("Audio: no sound output, sounds are skipped");
+    else
+        log_error(std::string("Audio: no sound output at all (") + SDL_GetError() + "), sounds are skipped");
 }
 
 AudioServer::~AudioServer() {
@@ -129,7 +137,9 @@ void AudioServer::close_mixer() {
 
 // --- buses ---
 
-int AudioServer::get_bus_index(std::string_view name) const { return audio_bus_index(name); }
+int AudioServer::get_bus_index(std::string_view name) const {
+    return audio_bus_index(name);
+}
 
 const char* AudioServer::get_bus_name(int bus) const {
     return bus >= 0 && bus < AUDIO_BUS_COUNT ? BUS_NAMES[bus] : "";
@@ -158,7 +168,9 @@ void AudioServer::set_bus_mute(int bus, bool mute) {
     if (valid_bus(bus, "mute")) buses_[bus].mute = mute;
 }
 
-bool AudioServer::is_bus_mute(int bus) const { return bus >= 0 && bus < AUDIO_BUS_COUNT && buses_[bus].mute; }
+bool AudioServer::is_bus_mute(int bus) const {
+    return bus >= 0 && bus < AUDIO_BUS_COUNT && buses_[bus].mute;
+}
 
 float AudioServer::effective_gain(int bus, float player_db) const {
     if (bus < 0 || bus >= AUDIO_BUS_COUNT) bus = BUS_MASTER;
@@ -300,11 +312,19 @@ void AudioServer::stop_music(const void* owner) {
     music_path_.clear();
 }
 
-bool AudioServer::is_music_playing() const { return owns_mixer_ && music_owner_ && Mix_PlayingMusic(); }
+bool AudioServer::is_music_playing() const {
+    return owns_mixer_ && music_owner_ && Mix_PlayingMusic();
+}
 
-int AudioServer::music_mix_volume() const { return owns_mixer_ ? Mix_VolumeMusic(-1) : -1; }
+int AudioServer::music_mix_volume() const {
+    return owns_mixer_ ? Mix_VolumeMusic(-1) : -1;
+}
 
-void AudioServer::attach(AudioPlayer* player) { players_.insert(player); }
-void AudioServer::detach(AudioPlayer* player) { players_.erase(player); }
+void AudioServer::attach(AudioPlayer* player) {
+    players_.insert(player);
+}
+void AudioServer::detach(AudioPlayer* player) {
+    players_.erase(player);
+}
 
 }  // namespace eng

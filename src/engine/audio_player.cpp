@@ -27,11 +27,14 @@ void AudioPlayer::server_gone() {
     server_ = nullptr;
 }
 
-void AudioPlayer::set_stream(std::string path) { stream_ = std::move(path); }
+void AudioPlayer::set_stream(std::string path) {
+    stream_ = std::move(path);
+}
 
 void AudioPlayer::set_bus(std::string name) {
     if (audio_bus_index(name) < 0)
-        log_warn(std::string(type_name()) + " " + this->name() + ": unknown bus \"" + name + "\", playing on Master");
+        log_warn(std::string(type_name()) + " " + this->name() + ": unknown bus \"" + name +
+                 "\", playing on Master");
     bus_ = std::move(name);
 }
 
@@ -48,7 +51,9 @@ int AudioPlayer::bus_index() const {
     return bus < 0 ? BUS_MASTER : bus;
 }
 
-float AudioPlayer::current_gain() const { return server_ ? server_->effective_gain(bus_index(), volume_db_) : 0.0f; }
+float AudioPlayer::current_gain() const {
+    return server_ ? server_->effective_gain(bus_index(), volume_db_) : 0.0f;
+}
 
 void AudioPlayer::warn_no_server() {
     if (warned_no_server_) return;
@@ -88,21 +93,35 @@ void AudioPlayer::process(double dt) {
     elapsed_ += dt;
     if (loop_playback_ && length_ >= 0.0) return;  // a loop plays until stopped
     bool done = false;
-    if (length_ < 0.0) done = true;             // nothing could be loaded: a moment of silence
-    else if (length_ == 0.0) done = !output_playing();  // length unknown: ask the mixer
-    else done = elapsed_ + 1e-6 >= length_;
+    if (length_ < 0.0)
+        done = true;  // nothing could be loaded: a moment of silence
+    else if (length_ == 0.0)
+        done = !output_playing();  // length unknown: ask the mixer
+    else
+        done = elapsed_ + 1e-6 >= length_;
     if (!done) return;
     end_playback();
     finished.emit();
 }
 
 bool AudioPlayer::set_property(std::string_view name, const Variant& value) {
-    if (name == "stream") { set_stream(to_string(value)); return true; }
-    if (name == "bus") { set_bus(to_string(value)); return true; }
-    if (name == "volume_db") { set_volume_db(to_float(value, volume_db_)); return true; }
+    if (name == "stream") {
+        set_stream(to_string(value));
+        return true;
+    }
+    if (name == "bus") {
+        set_bus(to_string(value));
+        return true;
+    }
+    if (name == "volume_db") {
+        set_volume_db(to_float(value, volume_db_));
+        return true;
+    }
     if (name == "playing") {
-        if (to_bool(value)) play();
-        else stop();
+        if (to_bool(value))
+            play();
+        else
+            stop();
         return true;
     }
     return Node::set_property(name, value);
@@ -131,7 +150,9 @@ void SoundPlayer::play() {
     begin(length, false);
 }
 
-void SoundPlayer::stop() { end_playback(); }
+void SoundPlayer::stop() {
+    end_playback();
+}
 
 void SoundPlayer::apply_gain(float gain) {
     if (audio_server() && voice_) audio_server()->set_voice_gain(voice_, gain);
@@ -153,14 +174,18 @@ void MusicPlayer::play() {
         return;
     }
     const double length = server->music_length(stream());
-    if (length >= 0.0 && server->can_decode()) has_output_ = server->play_music(stream(), loop_, current_gain(), this);
+    if (length >= 0.0 && server->can_decode())
+        has_output_ = server->play_music(stream(), loop_, current_gain(), this);
     begin(length, loop_);
 }
 
-void MusicPlayer::stop() { end_playback(); }
+void MusicPlayer::stop() {
+    end_playback();
+}
 
 void MusicPlayer::apply_gain(float gain) {
-    if (audio_server() && has_output_ && audio_server()->music_owner() == this) audio_server()->set_music_gain(gain);
+    if (audio_server() && has_output_ && audio_server()->music_owner() == this)
+        audio_server()->set_music_gain(gain);
 }
 
 void MusicPlayer::halt_output() {
@@ -173,11 +198,15 @@ bool MusicPlayer::output_alive() const {
 }
 
 bool MusicPlayer::output_playing() const {
-    return audio_server() && has_output_ && audio_server()->music_owner() == this && audio_server()->is_music_playing();
+    return audio_server() && has_output_ && audio_server()->music_owner() == this &&
+           audio_server()->is_music_playing();
 }
 
 bool MusicPlayer::set_property(std::string_view name, const Variant& value) {
-    if (name == "loop") { loop_ = to_bool(value, loop_); return true; }
+    if (name == "loop") {
+        loop_ = to_bool(value, loop_);
+        return true;
+    }
     return AudioPlayer::set_property(name, value);
 }
 

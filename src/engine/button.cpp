@@ -7,8 +7,8 @@ namespace {
 
 constexpr float TEXT_PADDING = 8.0f;  // around the text of an art-less button's minimum size
 
-constexpr const char* TEXTURE_NAMES[] = {"texture_normal", "texture_pressed", "texture_hover", "texture_disabled",
-                                         "texture_focused"};
+constexpr const char* TEXTURE_NAMES[] = {"texture_normal", "texture_pressed", "texture_hover",
+                                         "texture_disabled", "texture_focused"};
 constexpr const char* MARGIN_NAMES[] = {"patch_margin_left", "patch_margin_top", "patch_margin_right",
                                         "patch_margin_bottom"};
 
@@ -47,7 +47,9 @@ void Button::set_pressed(bool pressed_state) {
     toggled.emit(button_pressed_);
 }
 
-void Button::set_pressed_no_signal(bool pressed_state) { button_pressed_ = pressed_state; }
+void Button::set_pressed_no_signal(bool pressed_state) {
+    button_pressed_ = pressed_state;
+}
 
 void Button::cancel_press() {
     if (!held_) return;
@@ -133,11 +135,15 @@ const Texture* Button::texture_for(DrawMode mode) const {
 
 Color Button::flat_color_for(DrawMode mode) const {
     switch (mode) {
-        case DrawMode::NORMAL: return color_normal_;
-        case DrawMode::HOVER: return color_hover_;
+        case DrawMode::NORMAL:
+            return color_normal_;
+        case DrawMode::HOVER:
+            return color_hover_;
         case DrawMode::PRESSED:
-        case DrawMode::HOVER_PRESSED: return color_pressed_;
-        case DrawMode::DISABLED: return color_disabled_;
+        case DrawMode::HOVER_PRESSED:
+            return color_pressed_;
+        case DrawMode::DISABLED:
+            return color_disabled_;
     }
     return color_normal_;
 }
@@ -146,11 +152,15 @@ void Button::draw(Canvas& canvas) {
     const DrawMode mode = draw_mode();
     const bool nine_patch = margins_[0] + margins_[1] + margins_[2] + margins_[3] > 0.0f;
     auto draw_picture = [&](const Texture* tex) {
-        if (nine_patch) canvas.draw_nine_patch(tex, local_rect(), margins_[0], margins_[1], margins_[2], margins_[3]);
-        else draw_texture_stretched(canvas, tex, size(), stretch_mode_, Color::white(), flip_h_, flip_v_);
+        if (nine_patch)
+            canvas.draw_nine_patch(tex, local_rect(), margins_[0], margins_[1], margins_[2], margins_[3]);
+        else
+            draw_texture_stretched(canvas, tex, size(), stretch_mode_, Color::white(), flip_h_, flip_v_);
     };
-    if (const Texture* tex = texture_for(mode)) draw_picture(tex);
-    else if (!flat_) canvas.draw_rect(local_rect(), flat_color_for(mode));
+    if (const Texture* tex = texture_for(mode))
+        draw_picture(tex);
+    else if (!flat_)
+        canvas.draw_rect(local_rect(), flat_color_for(mode));
     if (focused_ && textures_[TEXTURE_FOCUSED]) draw_picture(textures_[TEXTURE_FOCUSED].get());
 
     if (!text_.text().empty()) {
@@ -175,13 +185,34 @@ Vec2 Button::content_minimum_size() const {
 }
 
 bool Button::set_property(std::string_view name, const Variant& value) {
-    if (name == "disabled") { set_disabled(to_bool(value, disabled_)); return true; }
-    if (name == "toggle_mode") { toggle_mode_ = to_bool(value, toggle_mode_); return true; }
-    if (name == "button_pressed") { set_pressed(to_bool(value, button_pressed_)); return true; }
-    if (name == "text") { text_.set_text(to_string(value)); return true; }
-    if (name == "font_size") { text_.set_font_size(to_int(value, text_.font_size())); return true; }
-    if (name == "font") { text_.set_font_path(to_string(value)); return true; }
-    if (name == "font_color") { font_color_ = to_color(value, font_color_); return true; }
+    if (name == "disabled") {
+        set_disabled(to_bool(value, disabled_));
+        return true;
+    }
+    if (name == "toggle_mode") {
+        toggle_mode_ = to_bool(value, toggle_mode_);
+        return true;
+    }
+    if (name == "button_pressed") {
+        set_pressed(to_bool(value, button_pressed_));
+        return true;
+    }
+    if (name == "text") {
+        text_.set_text(to_string(value));
+        return true;
+    }
+    if (name == "font_size") {
+        text_.set_font_size(to_int(value, text_.font_size()));
+        return true;
+    }
+    if (name == "font") {
+        text_.set_font_path(to_string(value));
+        return true;
+    }
+    if (name == "font_color") {
+        font_color_ = to_color(value, font_color_);
+        return true;
+    }
     if (const int i = index_of(TEXTURE_NAMES, name); i >= 0) {
         set_texture(static_cast<TextureSlot>(i), texture_from(value), to_string(value));
         return true;
@@ -190,15 +221,42 @@ bool Button::set_property(std::string_view name, const Variant& value) {
         margins_[i] = std::max(0.0f, to_float(value, margins_[i]));
         return true;
     }
-    if (name == "stretch_mode") { stretch_mode_ = stretch_mode_from(value, stretch_mode_); return true; }
-    if (name == "ignore_texture_size") { ignore_texture_size_ = to_bool(value, ignore_texture_size_); return true; }
-    if (name == "flip_h") { flip_h_ = to_bool(value, flip_h_); return true; }
-    if (name == "flip_v") { flip_v_ = to_bool(value, flip_v_); return true; }
-    if (name == "flat") { flat_ = to_bool(value, flat_); return true; }
-    if (name == "color_normal") { color_normal_ = to_color(value, color_normal_); return true; }
-    if (name == "color_hover") { color_hover_ = to_color(value, color_hover_); return true; }
-    if (name == "color_pressed") { color_pressed_ = to_color(value, color_pressed_); return true; }
-    if (name == "color_disabled") { color_disabled_ = to_color(value, color_disabled_); return true; }
+    if (name == "stretch_mode") {
+        stretch_mode_ = stretch_mode_from(value, stretch_mode_);
+        return true;
+    }
+    if (name == "ignore_texture_size") {
+        ignore_texture_size_ = to_bool(value, ignore_texture_size_);
+        return true;
+    }
+    if (name == "flip_h") {
+        flip_h_ = to_bool(value, flip_h_);
+        return true;
+    }
+    if (name == "flip_v") {
+        flip_v_ = to_bool(value, flip_v_);
+        return true;
+    }
+    if (name == "flat") {
+        flat_ = to_bool(value, flat_);
+        return true;
+    }
+    if (name == "color_normal") {
+        color_normal_ = to_color(value, color_normal_);
+        return true;
+    }
+    if (name == "color_hover") {
+        color_hover_ = to_color(value, color_hover_);
+        return true;
+    }
+    if (name == "color_pressed") {
+        color_pressed_ = to_color(value, color_pressed_);
+        return true;
+    }
+    if (name == "color_disabled") {
+        color_disabled_ = to_color(value, color_disabled_);
+        return true;
+    }
     return Control::set_property(name, value);
 }
 

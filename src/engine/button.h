@@ -16,7 +16,14 @@ namespace eng {
 class Button : public Control {
 public:
     enum class DrawMode { NORMAL, PRESSED, HOVER, DISABLED, HOVER_PRESSED };
-    enum TextureSlot { TEXTURE_NORMAL, TEXTURE_PRESSED, TEXTURE_HOVER, TEXTURE_DISABLED, TEXTURE_FOCUSED, TEXTURE_COUNT };
+    enum TextureSlot {
+        TEXTURE_NORMAL,
+        TEXTURE_PRESSED,
+        TEXTURE_HOVER,
+        TEXTURE_DISABLED,
+        TEXTURE_FOCUSED,
+        TEXTURE_COUNT
+    };
 
     Button();
     explicit Button(std::string name);

@@ -13,7 +13,9 @@ Color clamp_color(Color c) {
             std::clamp(c.a, 0.0f, 1.0f)};
 }
 
-float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool inside_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     const float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
@@ -89,13 +91,16 @@ void Canvas::push_clip_local(const Rect2& r) {
     list_.push_clip(Rect2(lo, hi - lo));
 }
 
-void Canvas::pop_clip() { list_.pop_clip(); }
+void Canvas::pop_clip() {
+    list_.pop_clip();
+}
 
 void Canvas::draw_rect(const Rect2& rect, Color color) {
     const Color c = clamp_color(color * modulate_);
     if (c.a <= 0.0f) return;
-    const Vec2 corners[4] = {transform_.xform(rect.position), transform_.xform({rect.end().x, rect.position.y}),
-                             transform_.xform(rect.end()), transform_.xform({rect.position.x, rect.end().y})};
+    const Vec2 corners[4] = {transform_.xform(rect.position),
+                             transform_.xform({rect.end().x, rect.position.y}), transform_.xform(rect.end()),
+                             transform_.xform({rect.position.x, rect.end().y})};
     static constexpr Vec2 UVS[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     list_.add_quad(nullptr, corners, UVS, c);
 }
@@ -123,8 +128,9 @@ void Canvas::draw_texture(const Texture* texture, const Rect2& dest, Color color
     float u1 = src.end().x / tw, v1 = src.end().y / th;
     if (flip_h) std::swap(u0, u1);
     if (flip_v) std::swap(v0, v1);
-    const Vec2 corners[4] = {transform_.xform(dest.position), transform_.xform({dest.end().x, dest.position.y}),
-                             transform_.xform(dest.end()), transform_.xform({dest.position.x, dest.end().y})};
+    const Vec2 corners[4] = {transform_.xform(dest.position),
+                             transform_.xform({dest.end().x, dest.position.y}), transform_.xform(dest.end()),
+                             transform_.xform({dest.position.x, dest.end().y})};
     const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     list_.add_quad(texture, corners, uvs, c);
 }
@@ -155,7 +161,8 @@ void Canvas::draw_nine_patch(const Texture* texture, const Rect2& dest, float le
     const float dy[4] = {dest.position.y, dest.position.y + dt, dest.end().y - db, dest.end().y};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
-            if (sx[i + 1] <= sx[i] || sy[j + 1] <= sy[j] || dx[i + 1] <= dx[i] || dy[j + 1] <= dy[j]) continue;
+            if (sx[i + 1] <= sx[i] || sy[j + 1] <= sy[j] || dx[i + 1] <= dx[i] || dy[j + 1] <= dy[j])
+                continue;
             draw_texture(texture, {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]}, color,
                          {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]});
         }

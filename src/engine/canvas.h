@@ -36,8 +36,8 @@ public:
     void draw_rect(const Rect2& rect, Color color);
     void draw_rect_outline(const Rect2& rect, Color color, float width);
     // src in texture pixels; an empty src means the whole texture.
-    void draw_texture(const Texture* texture, const Rect2& dest, Color color = Color::white(),
-                      Rect2 src = {}, bool flip_h = false, bool flip_v = false);
+    void draw_texture(const Texture* texture, const Rect2& dest, Color color = Color::white(), Rect2 src = {},
+                      bool flip_h = false, bool flip_v = false);
     // Nine-patch: margins in texture pixels (left, top, right, bottom).
     void draw_nine_patch(const Texture* texture, const Rect2& dest, float left, float top, float right,
                          float bottom, Color color = Color::white());

@@ -12,10 +12,22 @@ Transform2D CanvasItem::global_transform() const {
 }
 
 bool CanvasItem::set_property(std::string_view name, const Variant& value) {
-    if (name == "modulate") { modulate_ = to_color(value, modulate_); return true; }
-    if (name == "self_modulate") { self_modulate_ = to_color(value, self_modulate_); return true; }
-    if (name == "modulate:a") { modulate_.a = to_float(value, modulate_.a); return true; }
-    if (name == "self_modulate:a") { self_modulate_.a = to_float(value, self_modulate_.a); return true; }
+    if (name == "modulate") {
+        modulate_ = to_color(value, modulate_);
+        return true;
+    }
+    if (name == "self_modulate") {
+        self_modulate_ = to_color(value, self_modulate_);
+        return true;
+    }
+    if (name == "modulate:a") {
+        modulate_.a = to_float(value, modulate_.a);
+        return true;
+    }
+    if (name == "self_modulate:a") {
+        self_modulate_.a = to_float(value, self_modulate_.a);
+        return true;
+    }
     return Node::set_property(name, value);
 }
 
@@ -28,10 +40,13 @@ Variant CanvasItem::get_property(std::string_view name) const {
 }
 
 Transform2D Node2D::local_transform() const {
-    return Transform2D::translation(position_) * Transform2D::rotation(rotation_) * Transform2D::scaling(scale_);
+    return Transform2D::translation(position_) * Transform2D::rotation(rotation_) *
+           Transform2D::scaling(scale_);
 }
 
-Vec2 Node2D::global_position() const { return global_transform().origin; }
+Vec2 Node2D::global_position() const {
+    return global_transform().origin;
+}
 
 void Node2D::set_global_position(Vec2 p) {
     Transform2D parent_t;
@@ -40,12 +55,30 @@ void Node2D::set_global_position(Vec2 p) {
 }
 
 bool Node2D::set_property(std::string_view name, const Variant& value) {
-    if (name == "position") { position_ = to_vec2(value, position_); return true; }
-    if (name == "position:x") { position_.x = to_float(value, position_.x); return true; }
-    if (name == "position:y") { position_.y = to_float(value, position_.y); return true; }
-    if (name == "rotation") { rotation_ = to_float(value, rotation_); return true; }
-    if (name == "rotation_degrees") { rotation_ = to_float(value) * PI / 180.0f; return true; }
-    if (name == "scale") { scale_ = to_vec2(value, scale_); return true; }
+    if (name == "position") {
+        position_ = to_vec2(value, position_);
+        return true;
+    }
+    if (name == "position:x") {
+        position_.x = to_float(value, position_.x);
+        return true;
+    }
+    if (name == "position:y") {
+        position_.y = to_float(value, position_.y);
+        return true;
+    }
+    if (name == "rotation") {
+        rotation_ = to_float(value, rotation_);
+        return true;
+    }
+    if (name == "rotation_degrees") {
+        rotation_ = to_float(value) * PI / 180.0f;
+        return true;
+    }
+    if (name == "scale") {
+        scale_ = to_vec2(value, scale_);
+        return true;
+    }
     return CanvasItem::set_property(name, value);
 }
 
@@ -60,7 +93,10 @@ Variant Node2D::get_property(std::string_view name) const {
 }
 
 bool CanvasLayer::set_property(std::string_view name, const Variant& value) {
-    if (name == "layer") { layer_ = to_int(value, layer_); return true; }
+    if (name == "layer") {
+        layer_ = to_int(value, layer_);
+        return true;
+    }
     return Node::set_property(name, value);
 }
 

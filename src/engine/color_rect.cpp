@@ -4,11 +4,19 @@
 
 namespace eng {
 
-void ColorRect::draw(Canvas& canvas) { canvas.draw_rect(local_rect(), color_); }
+void ColorRect::draw(Canvas& canvas) {
+    canvas.draw_rect(local_rect(), color_);
+}
 
 bool ColorRect::set_property(std::string_view name, const Variant& value) {
-    if (name == "color") { color_ = to_color(value, color_); return true; }
-    if (name == "color:a") { color_.a = to_float(value, color_.a); return true; }
+    if (name == "color") {
+        color_ = to_color(value, color_);
+        return true;
+    }
+    if (name == "color:a") {
+        color_.a = to_float(value, color_.a);
+        return true;
+    }
     return Control::set_property(name, value);
 }
 

@@ -60,8 +60,10 @@ void Container::fit_child_in_rect(Control& child, const Rect2& rect, Vec2 min) {
     auto fit_axis = [](int flags, float min_size, float& p, float& s) {
         if (flags & SIZE_FILL) return;
         const float used = std::min(min_size, s);
-        if (flags & SIZE_SHRINK_CENTER) p += std::floor((s - used) * 0.5f);
-        else if (flags & SIZE_SHRINK_END) p += s - used;
+        if (flags & SIZE_SHRINK_CENTER)
+            p += std::floor((s - used) * 0.5f);
+        else if (flags & SIZE_SHRINK_END)
+            p += s - used;
         s = used;
     };
     fit_axis(child.size_flags_h(), min.x, pos.x, size.x);
@@ -93,13 +95,16 @@ void Container::sort_children() {
 
 // --- BoxContainer ---
 
-BoxContainer::BoxContainer(bool vertical, std::string name) : Container(std::move(name)), vertical_(vertical) {}
+BoxContainer::BoxContainer(bool vertical, std::string name)
+    : Container(std::move(name)), vertical_(vertical) {}
 
 Vec2 BoxContainer::measure(const std::vector<Item>& items) const {
     Vec2 m;
     for (const Item& it : items) {
-        if (vertical_) m = {std::max(m.x, it.min.x), m.y + it.min.y};
-        else m = {m.x + it.min.x, std::max(m.y, it.min.y)};
+        if (vertical_)
+            m = {std::max(m.x, it.min.x), m.y + it.min.y};
+        else
+            m = {m.x + it.min.x, std::max(m.y, it.min.y)};
     }
     const float seps = items.empty() ? 0.0f : separation_ * static_cast<float>(items.size() - 1);
     (vertical_ ? m.y : m.x) += seps;
@@ -135,7 +140,8 @@ void BoxContainer::place(const std::vector<Item>& items) {
         const int flags = vertical_ ? it.control->size_flags_v() : it.control->size_flags_h();
         const float m = vertical_ ? it.min.y : it.min.x;
         const float length = (flags & SIZE_EXPAND) ? std::max(share, m) : m;
-        const Rect2 slot = vertical_ ? Rect2(0, offset, cross_size, length) : Rect2(offset, 0, length, cross_size);
+        const Rect2 slot =
+            vertical_ ? Rect2(0, offset, cross_size, length) : Rect2(offset, 0, length, cross_size);
         fit_child_in_rect(*it.control, slot, it.min);
         offset += length + separation_;
     }
@@ -143,12 +149,18 @@ void BoxContainer::place(const std::vector<Item>& items) {
 
 bool BoxContainer::set_property(std::string_view name, const Variant& value) {
     const std::string_view key = strip_theme_prefix(name);
-    if (key == "separation") { separation_ = to_float(value, separation_); return true; }
+    if (key == "separation") {
+        separation_ = to_float(value, separation_);
+        return true;
+    }
     if (name == "alignment") {
         if (auto s = std::get_if<std::string>(&value)) {
-            if (*s == "begin") alignment_ = BoxAlignment::BEGIN;
-            else if (*s == "center") alignment_ = BoxAlignment::CENTER;
-            else if (*s == "end") alignment_ = BoxAlignment::END;
+            if (*s == "begin")
+                alignment_ = BoxAlignment::BEGIN;
+            else if (*s == "center")
+                alignment_ = BoxAlignment::CENTER;
+            else if (*s == "end")
+                alignment_ = BoxAlignment::END;
         } else {
             const int i = to_int(value, -1);
             if (i >= 0 && i <= 2) alignment_ = static_cast<BoxAlignment>(i);
@@ -199,14 +211,17 @@ float sum(const std::vector<float>& v) {
 }
 
 // Lengths of each column (or row): the minimum, or an equal share of the spare space when expanding.
-std::vector<float> grid_lengths(const std::vector<float>& mins, const std::set<int>& expand, float total, float sep) {
+std::vector<float> grid_lengths(const std::vector<float>& mins, const std::set<int>& expand, float total,
+                                float sep) {
     std::vector<float> lengths = mins;
     if (expand.empty() || mins.empty()) return lengths;
     float avail = total - sep * static_cast<float>(mins.size() - 1);
     std::vector<float> expanding;
     for (size_t i = 0; i < mins.size(); ++i) {
-        if (expand.count(static_cast<int>(i))) expanding.push_back(mins[i]);
-        else avail -= mins[i];
+        if (expand.count(static_cast<int>(i)))
+            expanding.push_back(mins[i]);
+        else
+            avail -= mins[i];
     }
     const float share = expanded_share(expanding, avail);
     for (int i : expand) lengths[static_cast<size_t>(i)] = std::max(lengths[static_cast<size_t>(i)], share);
@@ -242,9 +257,18 @@ void GridContainer::place(const std::vector<Item>& items) {
 
 bool GridContainer::set_property(std::string_view name, const Variant& value) {
     const std::string_view key = strip_theme_prefix(name);
-    if (name == "columns") { set_columns(to_int(value, columns_)); return true; }
-    if (key == "h_separation") { h_separation_ = to_float(value, h_separation_); return true; }
-    if (key == "v_separation") { v_separation_ = to_float(value, v_separation_); return true; }
+    if (name == "columns") {
+        set_columns(to_int(value, columns_));
+        return true;
+    }
+    if (key == "h_separation") {
+        h_separation_ = to_float(value, h_separation_);
+        return true;
+    }
+    if (key == "v_separation") {
+        v_separation_ = to_float(value, v_separation_);
+        return true;
+    }
     return Container::set_property(name, value);
 }
 
@@ -282,7 +306,8 @@ bool MarginContainer::set_property(std::string_view name, const Variant& value) 
         return true;
     }
     if (name == "margins") {
-        if (auto c = std::get_if<Color>(&value)) set_margins(c->r, c->g, c->b, c->a);
+        if (auto c = std::get_if<Color>(&value))
+            set_margins(c->r, c->g, c->b, c->a);
         else if (!is_nil(value)) {
             const float m = to_float(value, margins_[0]);
             set_margins(m, m, m, m);
@@ -299,7 +324,9 @@ Variant MarginContainer::get_property(std::string_view name) const {
 
 // --- CenterContainer ---
 
-Vec2 CenterContainer::measure(const std::vector<Item>& items) const { return max_minimum(items); }
+Vec2 CenterContainer::measure(const std::vector<Item>& items) const {
+    return max_minimum(items);
+}
 
 void CenterContainer::place(const std::vector<Item>& items) {
     for (const Item& it : items) {
@@ -310,7 +337,10 @@ void CenterContainer::place(const std::vector<Item>& items) {
 }
 
 bool CenterContainer::set_property(std::string_view name, const Variant& value) {
-    if (name == "use_top_left") { use_top_left_ = to_bool(value, use_top_left_); return true; }
+    if (name == "use_top_left") {
+        use_top_left_ = to_bool(value, use_top_left_);
+        return true;
+    }
     return Container::set_property(name, value);
 }
 

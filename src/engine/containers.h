@@ -79,7 +79,10 @@ public:
 
     int columns() const { return columns_; }
     void set_columns(int columns) { columns_ = std::max(1, columns); }
-    void set_separation(float h, float v) { h_separation_ = h; v_separation_ = v; }
+    void set_separation(float h, float v) {
+        h_separation_ = h;
+        v_separation_ = v;
+    }
 
     bool set_property(std::string_view name, const Variant& value) override;
     Variant get_property(std::string_view name) const override;

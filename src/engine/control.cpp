@@ -18,7 +18,9 @@ void Control::set_size(Vec2 s) {
     resized.emit();
 }
 
-Vec2 Control::global_position() const { return global_transform().origin; }
+Vec2 Control::global_position() const {
+    return global_transform().origin;
+}
 
 void Control::set_global_position(Vec2 p) {
     Transform2D parent_t;
@@ -38,19 +40,29 @@ Rect2 Control::global_rect() const {
     const Vec2 c[4] = {t.xform({0, 0}), t.xform({size_.x, 0}), t.xform(size_), t.xform({0, size_.y})};
     float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
     for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Vec2 Control::global_center() const { return global_transform().xform(size_ * 0.5f); }
+Vec2 Control::global_center() const {
+    return global_transform().xform(size_ * 0.5f);
+}
 
-bool Control::has_point(Vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x < size_.x && p.y < size_.y; }
+bool Control::has_point(Vec2 p) const {
+    return p.x >= 0 && p.y >= 0 && p.x < size_.x && p.y < size_.y;
+}
 
-void Control::gui_input(InputEvent& event) { gui_input_signal.emit(event); }
+void Control::gui_input(InputEvent& event) {
+    gui_input_signal.emit(event);
+}
 
-Vec2 Control::to_local(Vec2 global_point) const { return global_transform().affine_inverse().xform(global_point); }
+Vec2 Control::to_local(Vec2 global_point) const {
+    return global_transform().affine_inverse().xform(global_point);
+}
 
 Vec2 Control::minimum_size() const {
     const Vec2 c = content_minimum_size();
@@ -59,12 +71,18 @@ Vec2 Control::minimum_size() const {
 
 void Control::set_anchors(float left, float top, float right, float bottom) {
     anchors_enabled_ = true;
-    anchors_[0] = left; anchors_[1] = top; anchors_[2] = right; anchors_[3] = bottom;
+    anchors_[0] = left;
+    anchors_[1] = top;
+    anchors_[2] = right;
+    anchors_[3] = bottom;
     last_parent_rect_ = {-1, -1, -1, -1};
 }
 
 void Control::set_anchor_offsets(float left, float top, float right, float bottom) {
-    offsets_[0] = left; offsets_[1] = top; offsets_[2] = right; offsets_[3] = bottom;
+    offsets_[0] = left;
+    offsets_[1] = top;
+    offsets_[2] = right;
+    offsets_[3] = bottom;
     last_parent_rect_ = {-1, -1, -1, -1};
 }
 
@@ -77,8 +95,10 @@ void Control::layout_pass(const Rect2& parent_rect) {
     if (anchors_enabled_ && !(parent_rect == last_parent_rect_)) {
         last_parent_rect_ = parent_rect;
         const Vec2 ps = parent_rect.size;
-        const Vec2 begin = parent_rect.position + Vec2(ps.x * anchors_[0] + offsets_[0], ps.y * anchors_[1] + offsets_[1]);
-        const Vec2 end = parent_rect.position + Vec2(ps.x * anchors_[2] + offsets_[2], ps.y * anchors_[3] + offsets_[3]);
+        const Vec2 begin =
+            parent_rect.position + Vec2(ps.x * anchors_[0] + offsets_[0], ps.y * anchors_[1] + offsets_[1]);
+        const Vec2 end =
+            parent_rect.position + Vec2(ps.x * anchors_[2] + offsets_[2], ps.y * anchors_[3] + offsets_[3]);
         position_ = begin;
         set_size(end - begin);
     }
@@ -99,23 +119,65 @@ MouseFilter filter_from(const Variant& v, MouseFilter fallback) {
 }  // namespace
 
 bool Control::set_property(std::string_view name, const Variant& value) {
-    if (name == "position") { position_ = to_vec2(value, position_); return true; }
-    if (name == "position:x") { position_.x = to_float(value, position_.x); return true; }
-    if (name == "position:y") { position_.y = to_float(value, position_.y); return true; }
-    if (name == "size") { set_size(to_vec2(value, size_)); return true; }
-    if (name == "scale") { scale_ = to_vec2(value, scale_); return true; }
-    if (name == "rotation") { rotation_ = to_float(value, rotation_); return true; }
-    if (name == "rotation_degrees") { rotation_ = to_float(value) * PI / 180.0f; return true; }
-    if (name == "pivot_offset") { pivot_offset_ = to_vec2(value, pivot_offset_); return true; }
-    if (name == "mouse_filter") { mouse_filter_ = filter_from(value, mouse_filter_); return true; }
-    if (name == "clip_contents") { clip_contents_ = to_bool(value, clip_contents_); return true; }
-    if (name == "custom_minimum_size") { custom_minimum_size_ = to_vec2(value, custom_minimum_size_); return true; }
-    if (name == "size_flags_horizontal") { size_flags_h_ = to_int(value, size_flags_h_); return true; }
-    if (name == "size_flags_vertical") { size_flags_v_ = to_int(value, size_flags_v_); return true; }
+    if (name == "position") {
+        position_ = to_vec2(value, position_);
+        return true;
+    }
+    if (name == "position:x") {
+        position_.x = to_float(value, position_.x);
+        return true;
+    }
+    if (name == "position:y") {
+        position_.y = to_float(value, position_.y);
+        return true;
+    }
+    if (name == "size") {
+        set_size(to_vec2(value, size_));
+        return true;
+    }
+    if (name == "scale") {
+        scale_ = to_vec2(value, scale_);
+        return true;
+    }
+    if (name == "rotation") {
+        rotation_ = to_float(value, rotation_);
+        return true;
+    }
+    if (name == "rotation_degrees") {
+        rotation_ = to_float(value) * PI / 180.0f;
+        return true;
+    }
+    if (name == "pivot_offset") {
+        pivot_offset_ = to_vec2(value, pivot_offset_);
+        return true;
+    }
+    if (name == "mouse_filter") {
+        mouse_filter_ = filter_from(value, mouse_filter_);
+        return true;
+    }
+    if (name == "clip_contents") {
+        clip_contents_ = to_bool(value, clip_contents_);
+        return true;
+    }
+    if (name == "custom_minimum_size") {
+        custom_minimum_size_ = to_vec2(value, custom_minimum_size_);
+        return true;
+    }
+    if (name == "size_flags_horizontal") {
+        size_flags_h_ = to_int(value, size_flags_h_);
+        return true;
+    }
+    if (name == "size_flags_vertical") {
+        size_flags_v_ = to_int(value, size_flags_v_);
+        return true;
+    }
     if (name == "anchors_preset") {
         const std::string preset = to_string(value);
-        if (preset == "full_rect") set_full_rect();
-        else if (preset == "center") { set_anchors(0.5f, 0.5f, 0.5f, 0.5f); }
+        if (preset == "full_rect")
+            set_full_rect();
+        else if (preset == "center") {
+            set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
+        }
         return true;
     }
     if (name == "anchors") {

@@ -10,7 +10,13 @@ namespace eng {
 
 enum class MouseFilter { STOP = 0, PASS = 1, IGNORE = 2 };
 
-enum SizeFlags : int { SIZE_FILL = 1, SIZE_EXPAND = 2, SIZE_EXPAND_FILL = 3, SIZE_SHRINK_CENTER = 4, SIZE_SHRINK_END = 8 };
+enum SizeFlags : int {
+    SIZE_FILL = 1,
+    SIZE_EXPAND = 2,
+    SIZE_EXPAND_FILL = 3,
+    SIZE_SHRINK_CENTER = 4,
+    SIZE_SHRINK_END = 8
+};
 
 class Control : public CanvasItem {
 public:
@@ -56,7 +62,10 @@ public:
     void set_custom_minimum_size(Vec2 s) { custom_minimum_size_ = s; }
     int size_flags_h() const { return size_flags_h_; }
     int size_flags_v() const { return size_flags_v_; }
-    void set_size_flags(int horizontal, int vertical) { size_flags_h_ = horizontal; size_flags_v_ = vertical; }
+    void set_size_flags(int horizontal, int vertical) {
+        size_flags_h_ = horizontal;
+        size_flags_v_ = vertical;
+    }
 
     // Anchors as fractions of the parent's size, with pixel offsets; used when set.
     void set_anchors(float left, float top, float right, float bottom);

@@ -40,7 +40,8 @@ void DrawList::add_triangles(const Texture* texture, const Vertex* vertices, siz
 
     if (!commands_.empty()) {
         DrawCommand& last = commands_.back();
-        if (last.texture == texture && last.clipped == clip_on && (!clip_on || last.clip == clip_stack_.back())) {
+        if (last.texture == texture && last.clipped == clip_on &&
+            (!clip_on || last.clip == clip_stack_.back())) {
             last.index_count += static_cast<uint32_t>(index_count);
             return;
         }

@@ -22,7 +22,7 @@ struct Vertex {
 struct DrawCommand {
     const Texture* texture = nullptr;  // nullptr: solid colour
     bool clipped = false;
-    Rect2 clip;                        // design coordinates, when clipped
+    Rect2 clip;  // design coordinates, when clipped
     uint32_t first_index = 0;
     uint32_t index_count = 0;
 };

@@ -21,7 +21,9 @@ public:
     virtual ~Effect() = default;
     virtual const char* effect_name() const = 0;
 
-    void set_shader_parameter(std::string_view name, const Variant& value) { params_[std::string(name)] = value; }
+    void set_shader_parameter(std::string_view name, const Variant& value) {
+        params_[std::string(name)] = value;
+    }
     Variant get_shader_parameter(std::string_view name) const {
         auto it = params_.find(name);
         return it == params_.end() ? Variant() : it->second;
@@ -38,16 +40,24 @@ public:
     virtual bool replaces_draw() const { return false; }
     // Draws in the item's local space; rect is the item's local rectangle.
     virtual void draw_effect(Canvas& canvas, const CanvasItem& item, const Rect2& rect) {
-        (void)canvas; (void)item; (void)rect;
+        (void)canvas;
+        (void)item;
+        (void)rect;
     }
     // Draws over the item and its children (a shine band), in the item's local space.
     virtual void draw_overlay(Canvas& canvas, const CanvasItem& item, const Rect2& rect) {
-        (void)canvas; (void)item; (void)rect;
+        (void)canvas;
+        (void)item;
+        (void)rect;
     }
     // Reshapes the vertices [first, last) that the item and its subtree produced, in design space.
     // global_rect is the item's rectangle mapped to design space (axis-aligned bounds).
-    virtual void post_process(DrawList& list, size_t first_vertex, size_t last_vertex, const Rect2& global_rect) {
-        (void)list; (void)first_vertex; (void)last_vertex; (void)global_rect;
+    virtual void post_process(DrawList& list, size_t first_vertex, size_t last_vertex,
+                              const Rect2& global_rect) {
+        (void)list;
+        (void)first_vertex;
+        (void)last_vertex;
+        (void)global_rect;
     }
 
 protected:

@@ -24,8 +24,12 @@ std::string strip_trailing_separator(std::string dir) {
 
 }  // namespace
 
-void set_data_root(std::string root) { root_storage() = strip_trailing_separator(std::move(root)); }
-const std::string& data_root() { return root_storage(); }
+void set_data_root(std::string root) {
+    root_storage() = strip_trailing_separator(std::move(root));
+}
+const std::string& data_root() {
+    return root_storage();
+}
 
 std::string data_path(std::string_view relative) {
     if (root_storage().empty()) return std::string(relative);
@@ -64,7 +68,9 @@ FileData read_file(const std::string& full_path) {
     return result;
 }
 
-FileData read_data_file(std::string_view relative_path) { return read_file(data_path(relative_path)); }
+FileData read_data_file(std::string_view relative_path) {
+    return read_file(data_path(relative_path));
+}
 
 bool data_file_exists(std::string_view relative_path) {
     SDL_RWops* rw = SDL_RWFromFile(data_path(relative_path).c_str(), "rb");
@@ -73,7 +79,9 @@ bool data_file_exists(std::string_view relative_path) {
     return true;
 }
 
-void set_user_dir(std::string dir) { user_storage() = strip_trailing_separator(std::move(dir)); }
+void set_user_dir(std::string dir) {
+    user_storage() = strip_trailing_separator(std::move(dir));
+}
 
 const std::string& user_dir() {
     if (user_storage().empty()) {

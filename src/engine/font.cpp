@@ -108,7 +108,8 @@ Glyph Font::Impl::render(char32_t cp, float ascent) {
     if (TTF_GlyphMetrics32(face, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) {
         g.advance = static_cast<float>(advance);
     }
-    SDL_Surface* raw = TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* raw =
+        TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
     if (!raw) return g;
     SDL_Surface* s = raw->format->format == SDL_PIXELFORMAT_ARGB8888
                          ? raw
@@ -121,7 +122,8 @@ Glyph Font::Impl::render(char32_t cp, float ascent) {
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             if (row[x] >> 24) {
                 x0 = std::min(x0, x);
@@ -247,7 +249,9 @@ bool Font::has_glyph(char32_t cp) const {
     return TTF_GlyphIsProvided32(impl_->face, static_cast<Uint32>(cp)) != 0;
 }
 
-int Font::page_count() const { return static_cast<int>(cache().pages.size()); }
+int Font::page_count() const {
+    return static_cast<int>(cache().pages.size());
+}
 
 const Texture* Font::page(int index) const {
     if (index < 0 || index >= page_count()) return nullptr;

@@ -14,17 +14,17 @@ enum PointerButton : int { BUTTON_NONE = 0, BUTTON_LEFT = 1, BUTTON_MIDDLE = 2, 
 
 struct InputEvent {
     InputType type = InputType::POINTER_MOTION;
-    Vec2 position;           // design coordinates (global)
-    Vec2 local_position;     // filled for the control that receives it in gui_input
-    Vec2 relative;           // motion since the last pointer event
-    Vec2 wheel;              // wheel steps
+    Vec2 position;        // design coordinates (global)
+    Vec2 local_position;  // filled for the control that receives it in gui_input
+    Vec2 relative;        // motion since the last pointer event
+    Vec2 wheel;           // wheel steps
     int button = BUTTON_NONE;
-    bool pressed = false;    // for pointer buttons: down; for keys: down
-    int keycode = 0;         // SDL keycode
-    std::string key_name;    // SDL key name, e.g. "Escape", "AC Back", "F11"
-    std::string text;        // TEXT input, UTF-8
+    bool pressed = false;  // for pointer buttons: down; for keys: down
+    int keycode = 0;       // SDL keycode
+    std::string key_name;  // SDL key name, e.g. "Escape", "AC Back", "F11"
+    std::string text;      // TEXT input, UTF-8
     bool touch = false;
-    bool handled = false;    // set by a receiver that consumed it
+    bool handled = false;  // set by a receiver that consumed it
 
     bool is_pointer() const {
         return type == InputType::POINTER_DOWN || type == InputType::POINTER_UP ||

@@ -42,19 +42,58 @@ void Label::draw(Canvas& canvas) {
 }
 
 bool Label::set_property(std::string_view name, const Variant& value) {
-    if (name == "text") { text_.set_text(to_string(value)); return true; }
-    if (name == "font_size") { text_.set_font_size(to_int(value, text_.font_size())); return true; }
-    if (name == "font") { text_.set_font_path(to_string(value)); return true; }
-    if (name == "font_color") { font_color_ = to_color(value, font_color_); return true; }
-    if (name == "font_color:a") { font_color_.a = to_float(value, font_color_.a); return true; }
-    if (name == "outline_size") { outline_size_ = std::max(0, to_int(value, outline_size_)); return true; }
-    if (name == "outline_color") { outline_color_ = to_color(value, outline_color_); return true; }
-    if (name == "horizontal_alignment") { halign_ = halign_from(value, halign_); return true; }
-    if (name == "vertical_alignment") { valign_ = valign_from(value, valign_); return true; }
-    if (name == "autowrap") { autowrap_ = to_bool(value, autowrap_); return true; }
-    if (name == "autowrap_mode") { autowrap_ = to_int(value, autowrap_ ? 1 : 0) != 0; return true; }
-    if (name == "clip_text") { clip_text_ = to_bool(value, clip_text_); return true; }
-    if (name == "line_spacing") { text_.set_line_spacing(to_float(value, text_.line_spacing())); return true; }
+    if (name == "text") {
+        text_.set_text(to_string(value));
+        return true;
+    }
+    if (name == "font_size") {
+        text_.set_font_size(to_int(value, text_.font_size()));
+        return true;
+    }
+    if (name == "font") {
+        text_.set_font_path(to_string(value));
+        return true;
+    }
+    if (name == "font_color") {
+        font_color_ = to_color(value, font_color_);
+        return true;
+    }
+    if (name == "font_color:a") {
+        font_color_.a = to_float(value, font_color_.a);
+        return true;
+    }
+    if (name == "outline_size") {
+        outline_size_ = std::max(0, to_int(value, outline_size_));
+        return true;
+    }
+    if (name == "outline_color") {
+        outline_color_ = to_color(value, outline_color_);
+        return true;
+    }
+    if (name == "horizontal_alignment") {
+        halign_ = halign_from(value, halign_);
+        return true;
+    }
+    if (name == "vertical_alignment") {
+        valign_ = valign_from(value, valign_);
+        return true;
+    }
+    if (name == "autowrap") {
+        autowrap_ = to_bool(value, autowrap_);
+        return true;
+    }
+    if (name == "autowrap_mode") {
+        autowrap_ = to_int(value, autowrap_ ? 1 : 0) != 0;
+        return true;
+    }
+    if (name == "clip_text") {
+        clip_text_ = to_bool(value, clip_text_);
+        return true;
+    }
+    if (name == "line_spacing") {
+        text_.set_line_spacing(to_float(value, text_.line_spacing()));
+        return true;
+    }
     return Control::set_property(name, value);
 }
 

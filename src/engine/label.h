@@ -22,7 +22,10 @@ public:
     void set_font_path(std::string path) { text_.set_font_path(std::move(path)); }
     Color font_color() const { return font_color_; }
     void set_font_color(Color c) { font_color_ = c; }
-    void set_outline(int size, Color color) { outline_size_ = size; outline_color_ = color; }
+    void set_outline(int size, Color color) {
+        outline_size_ = size;
+        outline_color_ = color;
+    }
     void set_horizontal_alignment(HAlign a) { halign_ = a; }
     void set_vertical_alignment(VAlign a) { valign_ = a; }
     void set_autowrap(bool wrap) { autowrap_ = wrap; }

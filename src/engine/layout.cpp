@@ -1,12 +1,10 @@
 #include "engine/layout.h"
 
-#include "engine/audio_player.h"
-
 #include <nlohmann/json.hpp>
-
 #include <unordered_map>
 
 #include "engine/animation_player.h"
+#include "engine/audio_player.h"
 #include "engine/button.h"
 #include "engine/canvas_item.h"
 #include "engine/color_rect.h"
@@ -126,8 +124,10 @@ const CompiledNode& compiled_node(const Json& obj) {
             if (c.instance_is_path) c.instance_path = value.get<std::string>();
         } else if (key == "type") {
             c.type_given = true;
-            if (value.is_string()) c.type = value.get<std::string>();
-            else c.type_not_a_name = true;
+            if (value.is_string())
+                c.type = value.get<std::string>();
+            else
+                c.type_not_a_name = true;
         } else if (key == "class") {
             c.has_class = true;
             if (value.is_string()) c.cls = value.get<std::string>();
@@ -179,13 +179,16 @@ const std::vector<CompiledAnimation>& compiled_animations(const Json& anims) {
     for (const auto& [name, data] : anims.items()) {
         CompiledAnimation a;
         a.name = name;
-        if (!Animation::from_json(nlohmann::json(data), a.animation, a.error) && a.error.empty()) a.error = "malformed";
+        if (!Animation::from_json(nlohmann::json(data), a.animation, a.error) && a.error.empty())
+            a.error = "malformed";
         out.push_back(std::move(a));
     }
     return cache.emplace(&anims, std::move(out)).first->second;
 }
 
-std::string describe(const Node& node) { return "\"" + node.name() + "\" (" + node.type_name() + ")"; }
+std::string describe(const Node& node) {
+    return "\"" + node.name() + "\" (" + node.type_name() + ")";
+}
 
 class Builder {
 public:
@@ -194,7 +197,8 @@ public:
     std::unique_ptr<Node> build_file(std::string_view path) {
         for (const std::string& open : stack_) {
             if (open == path) {
-                log_error("Layout " + stack_.back() + ": instance of " + std::string(path) + " contains itself");
+                log_error("Layout " + stack_.back() + ": instance of " + std::string(path) +
+                          " contains itself");
                 return nullptr;
             }
         }
@@ -233,10 +237,13 @@ private:
         } else {
             node = create_node(c, quiet_props);
         }
-        for (const std::string& key : c.unknown_keys) warn("unknown key \"" + key + "\" on " + describe(*node));
+        for (const std::string& key : c.unknown_keys)
+            warn("unknown key \"" + key + "\" on " + describe(*node));
 
-        if (c.has_name) node->set_name(c.name);
-        else if (!c.has_instance) node->set_name(default_name.empty() ? node->type_name() : default_name);
+        if (c.has_name)
+            node->set_name(c.name);
+        else if (!c.has_instance)
+            node->set_name(default_name.empty() ? node->type_name() : default_name);
 
         if (c.meta) apply_meta(*node, *c.meta);
         if (c.animations) apply_animations(*node, *c.animations);
@@ -245,7 +252,8 @@ private:
                 warn("\"children\" of " + describe(*node) + " is not a list");
             } else {
                 for (const Json& child_obj : *c.children)
-                    if (std::unique_ptr<Node> child = build_node(child_obj, {})) node->add_child(std::move(child));
+                    if (std::unique_ptr<Node> child = build_node(child_obj, {}))
+                        node->add_child(std::move(child));
             }
         }
         if (c.props) apply_props(*node, *c.props, quiet_props);
@@ -258,7 +266,8 @@ private:
         if (c.has_class) {
             if (!c.cls.empty() && factory_.has_type(c.cls)) {
                 node = factory_.create(c.cls);
-                if (node && c.type_given && factory_.has_type(c.type) && !factory_.is_instance_of(*node, c.type))
+                if (node && c.type_given && factory_.has_type(c.type) &&
+                    !factory_.is_instance_of(*node, c.type))
                     warn("class " + c.cls + " does not derive from " + c.type);
             } else {
                 error("unknown class \"" + c.cls + "\", built as " + c.type);
@@ -284,7 +293,8 @@ private:
                 warn("property \"" + p.key + "\" of " + describe(node) + " has a value of no known kind");
                 continue;
             }
-            if (!node.set_property(p.key, p.value) && !quiet) warn("unknown property \"" + p.key + "\" on " + describe(node));
+            if (!node.set_property(p.key, p.value) && !quiet)
+                warn("unknown property \"" + p.key + "\" on " + describe(node));
         }
     }
 
@@ -332,11 +342,14 @@ void LayoutFactory::register_type(std::string name, NodeCreator create) {
     register_entry(std::move(name), std::move(create), nullptr);
 }
 
-void LayoutFactory::register_entry(std::string name, NodeCreator create, std::function<bool(const Node&)> is_instance) {
+void LayoutFactory::register_entry(std::string name, NodeCreator create,
+                                   std::function<bool(const Node&)> is_instance) {
     types_[std::move(name)] = {std::move(create), std::move(is_instance)};
 }
 
-bool LayoutFactory::has_type(std::string_view name) const { return types_.find(name) != types_.end(); }
+bool LayoutFactory::has_type(std::string_view name) const {
+    return types_.find(name) != types_.end();
+}
 
 std::unique_ptr<Node> LayoutFactory::create(std::string_view name) const {
     auto it = types_.find(name);
@@ -391,7 +404,9 @@ LayoutFactory& layout_factory() {
     return factory;
 }
 
-std::unique_ptr<Node> instantiate_layout(std::string_view path) { return layout_factory().instantiate(path); }
+std::unique_ptr<Node> instantiate_layout(std::string_view path) {
+    return layout_factory().instantiate(path);
+}
 
 void clear_layout_cache() {
     nodes_cache().clear();
@@ -414,7 +429,8 @@ std::string numbered_name(std::string_view pattern, int number) {
         const bool zero = i < pattern.size() && pattern[i] == '0';
         if (zero) ++i;
         int width = 0;
-        while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9' && width < 100) width = width * 10 + (pattern[i++] - '0');
+        while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9' && width < 100)
+            width = width * 10 + (pattern[i++] - '0');
         if (i < pattern.size() && pattern[i] == 'd') {
             std::string digits = std::to_string(number < 0 ? -static_cast<long long>(number) : number);
             const size_t sign = number < 0 ? 1 : 0;

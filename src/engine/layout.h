@@ -34,15 +34,16 @@ public:
     void register_type(std::string name, NodeCreator create);
     template <class T>
     void register_type(std::string name) {
-        register_entry(std::move(name), [] { return std::make_unique<T>(); },
-                       [](const Node& n) {
-                           if constexpr (std::is_base_of_v<T, Node>) {
-                               (void)n;
-                               return true;  // every node is one
-                           } else {
-                               return dynamic_cast<const T*>(&n) != nullptr;
-                           }
-                       });
+        register_entry(
+            std::move(name), [] { return std::make_unique<T>(); },
+            [](const Node& n) {
+                if constexpr (std::is_base_of_v<T, Node>) {
+                    (void)n;
+                    return true;  // every node is one
+                } else {
+                    return dynamic_cast<const T*>(&n) != nullptr;
+                }
+            });
     }
     bool has_type(std::string_view name) const;
     std::unique_ptr<Node> create(std::string_view name) const;

@@ -24,8 +24,10 @@ std::u32string printable(std::string_view utf8) {
 
 void set_text_input(bool on) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-    if (on) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 }  // namespace
@@ -38,11 +40,14 @@ LineEdit::LineEdit(std::string name) : Control(std::move(name)) {
     placeholder_.set_font_size(24);
 }
 
-void LineEdit::refresh_shown() { shown_.set_text(text_); }
+void LineEdit::refresh_shown() {
+    shown_.set_text(text_);
+}
 
 void LineEdit::set_text(std::string_view text) {
     std::u32string cps = printable(text);
-    if (max_length_ > 0 && cps.size() > static_cast<size_t>(max_length_)) cps.resize(static_cast<size_t>(max_length_));
+    if (max_length_ > 0 && cps.size() > static_cast<size_t>(max_length_))
+        cps.resize(static_cast<size_t>(max_length_));
     text_ = u32_to_utf8(cps);
     refresh_shown();
 }
@@ -71,7 +76,9 @@ void LineEdit::release_focus() {
     focus_exited.emit();
 }
 
-void LineEdit::exit_tree() { release_focus(); }
+void LineEdit::exit_tree() {
+    release_focus();
+}
 
 void LineEdit::insert_text(std::string_view utf8) {
     std::u32string current = utf8_to_u32(text_);
@@ -142,8 +149,10 @@ void LineEdit::draw(Canvas& canvas) {
     const float room = size().x - 2 * PADDING - CARET_WIDTH;
     const float width = empty ? 0.0f : shown_.size().x;
     const float x = PADDING - std::max(0.0f, width - room);
-    if (empty) placeholder_.draw(canvas, {PADDING, y}, placeholder_color_);
-    else shown_.draw(canvas, {x, y}, font_color_);
+    if (empty)
+        placeholder_.draw(canvas, {PADDING, y}, placeholder_color_);
+    else
+        shown_.draw(canvas, {x, y}, font_color_);
     const double t = tree() ? tree()->time() : 0.0;
     if (focused_ && std::fmod(t, 2 * CARET_BLINK) < CARET_BLINK)
         canvas.draw_rect({x + width, y, CARET_WIDTH, line_h}, caret_color_);
@@ -156,20 +165,47 @@ Vec2 LineEdit::content_minimum_size() const {
 }
 
 bool LineEdit::set_property(std::string_view name, const Variant& value) {
-    if (name == "text") { set_text(to_string(value)); return true; }
-    if (name == "placeholder_text") { placeholder_.set_text(to_string(value)); return true; }
-    if (name == "max_length") { set_max_length(to_int(value, max_length_)); return true; }
-    if (name == "editable") { set_editable(to_bool(value, editable_)); return true; }
-    if (name == "font_size") { set_font_size(to_int(value, shown_.font_size())); return true; }
+    if (name == "text") {
+        set_text(to_string(value));
+        return true;
+    }
+    if (name == "placeholder_text") {
+        placeholder_.set_text(to_string(value));
+        return true;
+    }
+    if (name == "max_length") {
+        set_max_length(to_int(value, max_length_));
+        return true;
+    }
+    if (name == "editable") {
+        set_editable(to_bool(value, editable_));
+        return true;
+    }
+    if (name == "font_size") {
+        set_font_size(to_int(value, shown_.font_size()));
+        return true;
+    }
     if (name == "font") {
         shown_.set_font_path(to_string(value));
         placeholder_.set_font_path(to_string(value));
         return true;
     }
-    if (name == "font_color") { font_color_ = to_color(value, font_color_); return true; }
-    if (name == "placeholder_color") { placeholder_color_ = to_color(value, placeholder_color_); return true; }
-    if (name == "background_color") { background_ = to_color(value, background_); return true; }
-    if (name == "caret_color") { caret_color_ = to_color(value, caret_color_); return true; }
+    if (name == "font_color") {
+        font_color_ = to_color(value, font_color_);
+        return true;
+    }
+    if (name == "placeholder_color") {
+        placeholder_color_ = to_color(value, placeholder_color_);
+        return true;
+    }
+    if (name == "background_color") {
+        background_ = to_color(value, background_);
+        return true;
+    }
+    if (name == "caret_color") {
+        caret_color_ = to_color(value, caret_color_);
+        return true;
+    }
     return Control::set_property(name, value);
 }
 

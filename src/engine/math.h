@@ -23,9 +23,21 @@ struct Vec2 {
     constexpr Vec2 operator*(Vec2 o) const { return {x * o.x, y * o.y}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
     constexpr Vec2 operator/(Vec2 o) const { return {x / o.x, y / o.y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 
     float length() const { return std::sqrt(x * x + y * y); }
@@ -62,7 +74,8 @@ struct Rect2 {
     constexpr Vec2 end() const { return position + size; }
     constexpr Vec2 center() const { return position + size * 0.5f; }
     constexpr bool has_point(Vec2 p) const {
-        return p.x >= position.x && p.y >= position.y && p.x < position.x + size.x && p.y < position.y + size.y;
+        return p.x >= position.x && p.y >= position.y && p.x < position.x + size.x &&
+               p.y < position.y + size.y;
     }
     Rect2 intersection(const Rect2& o) const {
         const float x0 = std::max(position.x, o.position.x);
@@ -102,8 +115,17 @@ struct Transform2D {
     // The uniform-ish scale along x (length of the x basis).
     Vec2 get_scale() const { return {x.length(), y.length()}; }
 
-    static Transform2D translation(Vec2 t) { Transform2D r; r.origin = t; return r; }
-    static Transform2D scaling(Vec2 s) { Transform2D r; r.x = {s.x, 0}; r.y = {0, s.y}; return r; }
+    static Transform2D translation(Vec2 t) {
+        Transform2D r;
+        r.origin = t;
+        return r;
+    }
+    static Transform2D scaling(Vec2 s) {
+        Transform2D r;
+        r.x = {s.x, 0};
+        r.y = {0, s.y};
+        return r;
+    }
     static Transform2D rotation(float radians) {
         const float c = std::cos(radians), s = std::sin(radians);
         Transform2D r;
@@ -113,8 +135,12 @@ struct Transform2D {
     }
 };
 
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec2 lerp(Vec2 a, Vec2 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
+}
 inline Color lerp(Color a, Color b, float t) {
     return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
 }

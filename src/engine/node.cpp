@@ -83,7 +83,8 @@ Node* Node::find(std::string_view path) const {
     size_t pos = 0;
     while (current && pos <= path.size()) {
         const size_t slash = path.find('/', pos);
-        const std::string_view part = path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
+        const std::string_view part =
+            path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
         if (part.empty() || part == ".") {
             // nothing
         } else if (part == "..") {
@@ -161,9 +162,18 @@ Variant Node::get_property(std::string_view name) const {
 
 bool Node::call_method(std::string_view method, const std::vector<Variant>& args) {
     (void)args;
-    if (method == "show") { show(); return true; }
-    if (method == "hide") { hide(); return true; }
-    if (method == "queue_free") { queue_free(); return true; }
+    if (method == "show") {
+        show();
+        return true;
+    }
+    if (method == "hide") {
+        hide();
+        return true;
+    }
+    if (method == "queue_free") {
+        queue_free();
+        return true;
+    }
     return false;
 }
 
@@ -191,13 +201,17 @@ TweenRef Node::after(double seconds, std::function<void()> fn) {
 }
 
 void Node::next_frame(std::function<void()> fn, int frames) {
-    if (tree_) tree_->add_frame_wait(*this, std::max(1, frames), std::move(fn));
-    else pending_.push_back({1, std::max(1, frames), std::move(fn)});
+    if (tree_)
+        tree_->add_frame_wait(*this, std::max(1, frames), std::move(fn));
+    else
+        pending_.push_back({1, std::max(1, frames), std::move(fn)});
 }
 
 void Node::call_deferred(std::function<void()> fn) {
-    if (tree_) tree_->add_deferred(*this, std::move(fn));
-    else pending_.push_back({0, 0, std::move(fn)});
+    if (tree_)
+        tree_->add_deferred(*this, std::move(fn));
+    else
+        pending_.push_back({0, 0, std::move(fn)});
 }
 
 void Node::flush_pending_work() {
@@ -206,8 +220,10 @@ void Node::flush_pending_work() {
     auto work = std::move(pending_);
     pending_.clear();
     for (auto& w : work) {
-        if (w.kind == 0) tree_->add_deferred(*this, std::move(w.fn));
-        else tree_->add_frame_wait(*this, w.frames, std::move(w.fn));
+        if (w.kind == 0)
+            tree_->add_deferred(*this, std::move(w.fn));
+        else
+            tree_->add_frame_wait(*this, w.frames, std::move(w.fn));
     }
 }
 

@@ -2,11 +2,17 @@
 
 namespace eng {
 
-Random::Random(uint64_t seed_value) { seed(seed_value); }
+Random::Random(uint64_t seed_value) {
+    seed(seed_value);
+}
 
-void Random::seed(uint64_t seed_value) { gen_.seed(seed_value, 0xda3e39cb94b95bdbULL); }
+void Random::seed(uint64_t seed_value) {
+    gen_.seed(seed_value, 0xda3e39cb94b95bdbULL);
+}
 
-uint32_t Random::next_u32() { return gen_(); }
+uint32_t Random::next_u32() {
+    return gen_();
+}
 
 uint32_t Random::below(uint32_t bound) {
     if (bound == 0) return 0;
@@ -25,8 +31,12 @@ int Random::range(int lo, int hi) {
     return static_cast<int>(lo + static_cast<int64_t>(below(static_cast<uint32_t>(span))));
 }
 
-double Random::unit() { return (next_u32() >> 8) * (1.0 / 16777216.0); }
+double Random::unit() {
+    return (next_u32() >> 8) * (1.0 / 16777216.0);
+}
 
-double Random::range_real(double lo, double hi) { return lo + (hi - lo) * unit(); }
+double Random::range_real(double lo, double hi) {
+    return lo + (hi - lo) * unit();
+}
 
 }  // namespace eng

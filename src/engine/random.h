@@ -2,9 +2,8 @@
 // The game's one general random source: PCG32 with our own uniform mapping, so shuffles are the
 // same on every platform and tests can seed it. Not for cryptography.
 
-#include <pcg_random.hpp>
-
 #include <cstdint>
+#include <pcg_random.hpp>
 #include <vector>
 
 namespace eng {

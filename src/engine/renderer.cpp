@@ -13,9 +13,13 @@
 namespace eng {
 namespace {
 
-Uint8 to_byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 to_byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_Color to_sdl(Color c) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}; }
+SDL_Color to_sdl(Color c) {
+    return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
+}
 
 }  // namespace
 
@@ -99,7 +103,8 @@ SDL_Surface* raster_to_surface(const DrawList& list, int width, int height, Colo
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    raster_draw_list(renderer, list, ViewportMapping::fit(Vec2(static_cast<float>(width), static_cast<float>(height))),
+    raster_draw_list(renderer, list,
+                     ViewportMapping::fit(Vec2(static_cast<float>(width), static_cast<float>(height))),
                      clear_color);
     SDL_RenderFlush(renderer);
     release_gpu_textures(renderer);

@@ -17,9 +17,10 @@ std::optional<Color> named_color(std::string_view name) {
         Color color;
     };
     static const Named NAMES[] = {
-        {"white", {1, 1, 1}}, {"black", {0, 0, 0}},    {"red", {1, 0, 0}},        {"green", {0, 1, 0}},
-        {"blue", {0, 0, 1}},  {"yellow", {1, 1, 0}},   {"gray", {0.5f, 0.5f, 0.5f}}, {"grey", {0.5f, 0.5f, 0.5f}},
-        {"orange", {1, 0.65f, 0}}, {"transparent", {0, 0, 0, 0}},
+        {"white", {1, 1, 1}},          {"black", {0, 0, 0}},         {"red", {1, 0, 0}},
+        {"green", {0, 1, 0}},          {"blue", {0, 0, 1}},          {"yellow", {1, 1, 0}},
+        {"gray", {0.5f, 0.5f, 0.5f}},  {"grey", {0.5f, 0.5f, 0.5f}}, {"orange", {1, 0.65f, 0}},
+        {"transparent", {0, 0, 0, 0}},
     };
     for (const Named& n : NAMES)
         if (name == n.name) return n.color;
@@ -111,8 +112,10 @@ Tag parse_tag(std::string_view inner) {
             const std::string_view key = param.substr(0, eq);
             float v = 0.0f;
             if (!parse_number(param.substr(eq + 1), v)) continue;
-            if (key == "amp") tag.amp = v;
-            else if (key == "freq") tag.freq = v;
+            if (key == "amp")
+                tag.amp = v;
+            else if (key == "freq")
+                tag.freq = v;
         }
         return tag;
     }
@@ -145,7 +148,8 @@ RichText parse_bbcode(std::string_view source) {
             continue;
         }
         size_t close = i + 1;
-        while (close < in.size() && close - i <= MAX_TAG_LENGTH && in[close] != U']' && in[close] != U'[') ++close;
+        while (close < in.size() && close - i <= MAX_TAG_LENGTH && in[close] != U']' && in[close] != U'[')
+            ++close;
         if (close >= in.size() || in[close] != U']') {
             emit(in[i]);
             continue;
@@ -155,9 +159,14 @@ RichText parse_bbcode(std::string_view source) {
             case TagKind::NONE:
                 emit(in[i]);  // unknown: the bracket and what follows show as written
                 continue;
-            case TagKind::LEFT_BRACKET: emit(U'['); break;
-            case TagKind::RIGHT_BRACKET: emit(U']'); break;
-            case TagKind::IGNORED: break;
+            case TagKind::LEFT_BRACKET:
+                emit(U'[');
+                break;
+            case TagKind::RIGHT_BRACKET:
+                emit(U']');
+                break;
+            case TagKind::IGNORED:
+                break;
             case TagKind::COLOR:
                 if (tag.closing) {
                     if (!colors.empty()) colors.pop_back();
@@ -210,7 +219,9 @@ void RichTextLabel::reparse() {
     block_.set_text(u32_to_utf8(rich_.text));
 }
 
-std::string RichTextLabel::get_parsed_text() const { return block_.text(); }
+std::string RichTextLabel::get_parsed_text() const {
+    return block_.text();
+}
 
 void RichTextLabel::sync_layout() const {
     const float width = size().x;
@@ -265,21 +276,53 @@ void RichTextLabel::draw(Canvas& canvas) {
 }
 
 bool RichTextLabel::set_property(std::string_view name, const Variant& value) {
-    if (name == "text") { set_text(to_string(value)); return true; }
-    if (name == "bbcode_enabled") { set_bbcode_enabled(to_bool(value, bbcode_enabled_)); return true; }
-    if (name == "font_size") { block_.set_font_size(to_int(value, block_.font_size())); return true; }
-    if (name == "font") { block_.set_font_path(to_string(value)); return true; }
-    if (name == "default_color") { default_color_ = to_color(value, default_color_); return true; }
-    if (name == "default_color_override") {
-        if (is_nil(value)) color_override_.reset();
-        else color_override_ = to_color(value, default_color());
+    if (name == "text") {
+        set_text(to_string(value));
         return true;
     }
-    if (name == "horizontal_alignment") { halign_ = halign_from(value, halign_); return true; }
-    if (name == "autowrap") { autowrap_ = to_bool(value, autowrap_); return true; }
-    if (name == "autowrap_mode") { autowrap_ = to_int(value, autowrap_ ? 1 : 0) != 0; return true; }
-    if (name == "fit_content") { fit_content_ = to_bool(value, fit_content_); return true; }
-    if (name == "line_spacing") { block_.set_line_spacing(to_float(value, block_.line_spacing())); return true; }
+    if (name == "bbcode_enabled") {
+        set_bbcode_enabled(to_bool(value, bbcode_enabled_));
+        return true;
+    }
+    if (name == "font_size") {
+        block_.set_font_size(to_int(value, block_.font_size()));
+        return true;
+    }
+    if (name == "font") {
+        block_.set_font_path(to_string(value));
+        return true;
+    }
+    if (name == "default_color") {
+        default_color_ = to_color(value, default_color_);
+        return true;
+    }
+    if (name == "default_color_override") {
+        if (is_nil(value))
+            color_override_.reset();
+        else
+            color_override_ = to_color(value, default_color());
+        return true;
+    }
+    if (name == "horizontal_alignment") {
+        halign_ = halign_from(value, halign_);
+        return true;
+    }
+    if (name == "autowrap") {
+        autowrap_ = to_bool(value, autowrap_);
+        return true;
+    }
+    if (name == "autowrap_mode") {
+        autowrap_ = to_int(value, autowrap_ ? 1 : 0) != 0;
+        return true;
+    }
+    if (name == "fit_content") {
+        fit_content_ = to_bool(value, fit_content_);
+        return true;
+    }
+    if (name == "line_spacing") {
+        block_.set_line_spacing(to_float(value, block_.line_spacing()));
+        return true;
+    }
     return Control::set_property(name, value);
 }
 

@@ -22,7 +22,8 @@ void collect_layers(Node* node, std::vector<Pass>& passes, size_t& order, bool h
     for (const auto& c : node->children()) {
         const bool child_hidden = hidden || !c->is_visible();
         if (c->is_canvas_layer()) {
-            if (!child_hidden) passes.push_back({static_cast<CanvasLayer*>(c.get())->layer(), order++, c.get()});
+            if (!child_hidden)
+                passes.push_back({static_cast<CanvasLayer*>(c.get())->layer(), order++, c.get()});
         }
         collect_layers(c.get(), passes, order, child_hidden);
     }
@@ -43,7 +44,8 @@ void draw_subtree(Node* node, Canvas& canvas, bool is_pass_root) {
     if (!node->is_visible()) return;
     if (node->is_canvas_layer() && !is_pass_root) return;
     if (!node->is_canvas_item()) {
-        for (size_t i = 0; i < node->children().size(); ++i) draw_subtree(node->children()[i].get(), canvas, false);
+        for (size_t i = 0; i < node->children().size(); ++i)
+            draw_subtree(node->children()[i].get(), canvas, false);
         return;
     }
     auto* item = static_cast<CanvasItem*>(node);
@@ -55,10 +57,13 @@ void draw_subtree(Node* node, Canvas& canvas, bool is_pass_root) {
     if (clip) canvas.push_clip_local(item->local_rect());
     const EffectRef& effect = item->effect();
     canvas.push({}, item->self_modulate());
-    if (effect && effect->replaces_draw()) effect->draw_effect(canvas, *item, item->local_rect());
-    else item->draw(canvas);
+    if (effect && effect->replaces_draw())
+        effect->draw_effect(canvas, *item, item->local_rect());
+    else
+        item->draw(canvas);
     canvas.pop();
-    for (size_t i = 0; i < node->children().size(); ++i) draw_subtree(node->children()[i].get(), canvas, false);
+    for (size_t i = 0; i < node->children().size(); ++i)
+        draw_subtree(node->children()[i].get(), canvas, false);
     if (effect) effect->draw_overlay(canvas, *item, item->local_rect());
     if (clip) canvas.pop_clip();
     if (effect) {
@@ -229,7 +234,9 @@ void SceneTree::set_visible_rect(const Rect2& rect) {
     size_changed.emit();
 }
 
-void SceneTree::update_layout() { layout_subtree(root_.get(), visible_rect_); }
+void SceneTree::update_layout() {
+    layout_subtree(root_.get(), visible_rect_);
+}
 
 void SceneTree::build_draw_list(DrawList& out) {
     layout_subtree(root_.get(), visible_rect_);
@@ -245,7 +252,9 @@ Control* SceneTree::control_at(Vec2 point) const {
     return nullptr;
 }
 
-Control* SceneTree::hovered_control() const { return hovered_life_.expired() ? nullptr : hovered_; }
+Control* SceneTree::hovered_control() const {
+    return hovered_life_.expired() ? nullptr : hovered_;
+}
 
 void SceneTree::forget_control(Node* node) {
     if (static_cast<Node*>(pressed_) == node && pressed_) {

@@ -75,7 +75,9 @@ void ScrollContainer::end_drag() {
     scroll_ended.emit();
 }
 
-void ScrollContainer::exit_tree() { end_drag(); }
+void ScrollContainer::exit_tree() {
+    end_drag();
+}
 
 void ScrollContainer::input(InputEvent& event) {
     if (!is_visible_in_tree()) {
@@ -130,10 +132,22 @@ void ScrollContainer::input(InputEvent& event) {
 }
 
 bool ScrollContainer::set_property(std::string_view name, const Variant& value) {
-    if (name == "scroll_horizontal") { set_scroll_horizontal(to_int(value, scroll_)); return true; }
-    if (name == "children_clickable") { children_clickable_ = to_bool(value, children_clickable_); return true; }
-    if (name == "scroll_deadzone") { set_deadzone(to_float(value, deadzone_)); return true; }
-    if (name == "scroll_step") { scroll_step_ = to_float(value, scroll_step_); return true; }
+    if (name == "scroll_horizontal") {
+        set_scroll_horizontal(to_int(value, scroll_));
+        return true;
+    }
+    if (name == "children_clickable") {
+        children_clickable_ = to_bool(value, children_clickable_);
+        return true;
+    }
+    if (name == "scroll_deadzone") {
+        set_deadzone(to_float(value, deadzone_));
+        return true;
+    }
+    if (name == "scroll_step") {
+        scroll_step_ = to_float(value, scroll_step_);
+        return true;
+    }
     return Container::set_property(name, value);
 }
 

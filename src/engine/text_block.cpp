@@ -80,7 +80,8 @@ void TextBlock::draw(Canvas& canvas, Vec2 origin, Color color, int outline_size,
     if (outline_size > 0 && outline_color.a > 0.0f) {
         const float d = static_cast<float>(outline_size);
         static const Vec2 DIRS[8] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-        for (const Vec2& dir : DIRS) draw_text_layout(canvas, f, laid, origin + dir * d, outline_color, offsets);
+        for (const Vec2& dir : DIRS)
+            draw_text_layout(canvas, f, laid, origin + dir * d, outline_color, offsets);
     }
     draw_text_layout(canvas, f, laid, origin, color, offsets, colors);
 }

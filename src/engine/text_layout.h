@@ -22,9 +22,9 @@ struct LaidGlyph {
 };
 
 struct TextLayout {
-    std::vector<LaidGlyph> glyphs;  // every code point but line breaks, spaces included
+    std::vector<LaidGlyph> glyphs;   // every code point but line breaks, spaces included
     std::vector<float> line_widths;  // trailing spaces not counted
-    Vec2 size;  // width of the widest line, height of all lines (no lines: 0x0)
+    Vec2 size;                       // width of the widest line, height of all lines (no lines: 0x0)
     int line_count() const { return static_cast<int>(line_widths.size()); }
 };
 

@@ -53,7 +53,8 @@ Texture::~Texture() {
 
 SDL_Texture* Texture::gpu_texture(SDL_Renderer* renderer) const {
     if (!renderer || !surface_ || width_ <= 0 || height_ <= 0) return nullptr;
-    auto it = std::find_if(gpu_.begin(), gpu_.end(), [&](const GpuCopy& c) { return c.renderer == renderer; });
+    auto it =
+        std::find_if(gpu_.begin(), gpu_.end(), [&](const GpuCopy& c) { return c.renderer == renderer; });
     if (it == gpu_.end()) {
         SDL_Texture* tex =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
@@ -78,7 +79,8 @@ SDL_Texture* Texture::gpu_texture(SDL_Renderer* renderer) const {
 }
 
 void Texture::release_gpu_for(SDL_Renderer* renderer) const {
-    auto it = std::find_if(gpu_.begin(), gpu_.end(), [&](const GpuCopy& c) { return c.renderer == renderer; });
+    auto it =
+        std::find_if(gpu_.begin(), gpu_.end(), [&](const GpuCopy& c) { return c.renderer == renderer; });
     if (it == gpu_.end()) return;
     SDL_DestroyTexture(it->texture);
     gpu_.erase(it);
@@ -93,10 +95,11 @@ void Texture::release_gpu() const {
 }
 
 std::shared_ptr<Texture> Texture::create_blank(int w, int h, std::string name) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 0), std::max(h, 0), 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
-    if (!surface) log_error("Cannot create a " + std::to_string(w) + "x" + std::to_string(h) + " texture: " +
-                            SDL_GetError());
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 0), std::max(h, 0), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        log_error("Cannot create a " + std::to_string(w) + "x" + std::to_string(h) +
+                  " texture: " + SDL_GetError());
     return std::make_shared<Texture>(surface, std::move(name));
 }
 

@@ -7,8 +7,8 @@ namespace {
 
 constexpr int MAX_TILES = 4096;  // a 1-pixel picture tiled over a screen must not stall a frame
 
-constexpr const char* STRETCH_NAMES[] = {"scale", "tile", "keep", "keep_centered", "keep_aspect",
-                                         "keep_aspect_centered", "keep_aspect_covered"};
+constexpr const char* STRETCH_NAMES[] = {
+    "scale", "tile", "keep", "keep_centered", "keep_aspect", "keep_aspect_centered", "keep_aspect_covered"};
 
 const char* const MARGIN_NAMES[] = {"patch_margin_left", "patch_margin_top", "patch_margin_right",
                                     "patch_margin_bottom"};
@@ -96,7 +96,9 @@ void TextureRect::set_texture(TextureRef texture, std::string path) {
     texture_path_ = !path.empty() ? std::move(path) : (texture_ ? texture_->path() : std::string());
 }
 
-void TextureRect::set_texture_path(const std::string& path) { set_texture(texture_from(path), path); }
+void TextureRect::set_texture_path(const std::string& path) {
+    set_texture(texture_from(path), path);
+}
 
 Vec2 TextureRect::content_minimum_size() const {
     if (expand_ || !texture_) return {};
@@ -108,17 +110,34 @@ void TextureRect::draw(Canvas& canvas) {
 }
 
 bool TextureRect::set_property(std::string_view name, const Variant& value) {
-    if (name == "texture") { set_texture_path(to_string(value)); return true; }
-    if (name == "stretch_mode") { stretch_mode_ = stretch_mode_from(value, stretch_mode_); return true; }
-    if (name == "expand") { expand_ = to_bool(value, expand_); return true; }
-    if (name == "expand_mode") {
-        // Godot's modes: 0 keeps the picture's size as minimum, any other ignores it.
-        if (auto s = std::get_if<std::string>(&value)) expand_ = *s != "keep_size";
-        else expand_ = to_int(value, expand_ ? 1 : 0) != 0;
+    if (name == "texture") {
+        set_texture_path(to_string(value));
         return true;
     }
-    if (name == "flip_h") { flip_h_ = to_bool(value, flip_h_); return true; }
-    if (name == "flip_v") { flip_v_ = to_bool(value, flip_v_); return true; }
+    if (name == "stretch_mode") {
+        stretch_mode_ = stretch_mode_from(value, stretch_mode_);
+        return true;
+    }
+    if (name == "expand") {
+        expand_ = to_bool(value, expand_);
+        return true;
+    }
+    if (name == "expand_mode") {
+        // Godot's modes: 0 keeps the picture's size as minimum, any other ignores it.
+        if (auto s = std::get_if<std::string>(&value))
+            expand_ = *s != "keep_size";
+        else
+            expand_ = to_int(value, expand_ ? 1 : 0) != 0;
+        return true;
+    }
+    if (name == "flip_h") {
+        flip_h_ = to_bool(value, flip_h_);
+        return true;
+    }
+    if (name == "flip_v") {
+        flip_v_ = to_bool(value, flip_v_);
+        return true;
+    }
     return Control::set_property(name, value);
 }
 
@@ -155,14 +174,18 @@ void NinePatchRect::draw(Canvas& canvas) {
 }
 
 bool NinePatchRect::set_property(std::string_view name, const Variant& value) {
-    if (name == "texture") { set_texture(texture_from(value), to_string(value)); return true; }
+    if (name == "texture") {
+        set_texture(texture_from(value), to_string(value));
+        return true;
+    }
     if (const int i = margin_index(name); i >= 0) {
         margins_[i] = std::max(0.0f, to_float(value, margins_[i]));
         return true;
     }
     if (name == "patch_margins") {
         // [left, top, right, bottom] reads as a four-number colour.
-        if (auto c = std::get_if<Color>(&value)) set_patch_margins(c->r, c->g, c->b, c->a);
+        if (auto c = std::get_if<Color>(&value))
+            set_patch_margins(c->r, c->g, c->b, c->a);
         else {
             const float m = to_float(value, -1.0f);
             if (m >= 0) set_patch_margins(m, m, m, m);

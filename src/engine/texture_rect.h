@@ -49,7 +49,10 @@ public:
     void set_stretch_mode(StretchMode mode) { stretch_mode_ = mode; }
     // When set, the picture's size does not count as the minimum size.
     void set_expand(bool expand) { expand_ = expand; }
-    void set_flip(bool h, bool v) { flip_h_ = h; flip_v_ = v; }
+    void set_flip(bool h, bool v) {
+        flip_h_ = h;
+        flip_v_ = v;
+    }
 
     Vec2 content_minimum_size() const override;
     void draw(Canvas& canvas) override;

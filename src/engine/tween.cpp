@@ -17,7 +17,9 @@ PropertyTweener::PropertyTweener(Node* target, std::string property, Variant fin
       final_(std::move(final_value)),
       duration_(duration) {}
 
-void PropertyTweener::start() { start_value_ = Variant(); }
+void PropertyTweener::start() {
+    start_value_ = Variant();
+}
 
 bool PropertyTweener::step(double elapsed) {
     if (target_life_.expired()) return true;
@@ -56,7 +58,9 @@ bool CallbackTweener::step(double elapsed) {
     return true;
 }
 
-bool IntervalTweener::step(double elapsed) { return elapsed + TIME_EPSILON >= delay_ + seconds_; }
+bool IntervalTweener::step(double elapsed) {
+    return elapsed + TIME_EPSILON >= delay_ + seconds_;
+}
 
 Tween::Tween(const Lifetime& owner) : owner_(owner.weak()) {}
 
@@ -73,24 +77,29 @@ T& Tween::add(std::unique_ptr<T> tweener) {
     return ref;
 }
 
-PropertyTweener& Tween::tween_property(Node* target, std::string property, Variant final_value, double duration) {
-    return add(std::make_unique<PropertyTweener>(target, std::move(property), std::move(final_value), duration));
+PropertyTweener& Tween::tween_property(Node* target, std::string property, Variant final_value,
+                                       double duration) {
+    return add(
+        std::make_unique<PropertyTweener>(target, std::move(property), std::move(final_value), duration));
 }
 
-MethodTweener& Tween::tween_method(std::function<void(const Variant&)> fn, Variant from, Variant to, double duration) {
+MethodTweener& Tween::tween_method(std::function<void(const Variant&)> fn, Variant from, Variant to,
+                                   double duration) {
     return add(std::make_unique<MethodTweener>(std::move(fn), std::move(from), std::move(to), duration));
 }
 
 MethodTweener& Tween::tween_method(std::function<void(float)> fn, float from, float to, double duration) {
-    return tween_method([fn = std::move(fn)](const Variant& v) { fn(to_float(v)); }, Variant(from), Variant(to),
-                        duration);
+    return tween_method([fn = std::move(fn)](const Variant& v) { fn(to_float(v)); }, Variant(from),
+                        Variant(to), duration);
 }
 
 CallbackTweener& Tween::tween_callback(std::function<void()> fn) {
     return add(std::make_unique<CallbackTweener>(std::move(fn)));
 }
 
-IntervalTweener& Tween::tween_interval(double seconds) { return add(std::make_unique<IntervalTweener>(seconds)); }
+IntervalTweener& Tween::tween_interval(double seconds) {
+    return add(std::make_unique<IntervalTweener>(seconds));
+}
 
 void Tween::start_step(size_t index) {
     for (auto& t : steps_[index]) t->start();

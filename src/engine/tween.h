@@ -18,9 +18,20 @@ class Node;
 class Tweener {
 public:
     virtual ~Tweener() = default;
-    Tweener& set_delay(double seconds) { delay_ = seconds; return *this; }
-    Tweener& set_trans(Trans t) { trans_ = t; has_trans_ = true; return *this; }
-    Tweener& set_ease(Ease e) { ease_ = e; has_ease_ = true; return *this; }
+    Tweener& set_delay(double seconds) {
+        delay_ = seconds;
+        return *this;
+    }
+    Tweener& set_trans(Trans t) {
+        trans_ = t;
+        has_trans_ = true;
+        return *this;
+    }
+    Tweener& set_ease(Ease e) {
+        ease_ = e;
+        has_ease_ = true;
+        return *this;
+    }
 
     // Internal: start/advance. Returns true when finished.
     virtual void start() {}
@@ -40,12 +51,31 @@ protected:
 class PropertyTweener : public Tweener {
 public:
     PropertyTweener(Node* target, std::string property, Variant final_value, double duration);
-    PropertyTweener& from(Variant value) { from_ = std::move(value); has_from_ = true; return *this; }
-    PropertyTweener& from_current() { has_from_ = false; return *this; }
-    PropertyTweener& as_relative() { relative_ = true; return *this; }
-    PropertyTweener& set_delay(double s) { Tweener::set_delay(s); return *this; }
-    PropertyTweener& set_trans(Trans t) { Tweener::set_trans(t); return *this; }
-    PropertyTweener& set_ease(Ease e) { Tweener::set_ease(e); return *this; }
+    PropertyTweener& from(Variant value) {
+        from_ = std::move(value);
+        has_from_ = true;
+        return *this;
+    }
+    PropertyTweener& from_current() {
+        has_from_ = false;
+        return *this;
+    }
+    PropertyTweener& as_relative() {
+        relative_ = true;
+        return *this;
+    }
+    PropertyTweener& set_delay(double s) {
+        Tweener::set_delay(s);
+        return *this;
+    }
+    PropertyTweener& set_trans(Trans t) {
+        Tweener::set_trans(t);
+        return *this;
+    }
+    PropertyTweener& set_ease(Ease e) {
+        Tweener::set_ease(e);
+        return *this;
+    }
 
     void start() override;
     bool step(double elapsed) override;
@@ -68,9 +98,18 @@ class MethodTweener : public Tweener {
 public:
     MethodTweener(std::function<void(const Variant&)> fn, Variant from, Variant to, double duration)
         : fn_(std::move(fn)), from_(std::move(from)), to_(std::move(to)), duration_(duration) {}
-    MethodTweener& set_delay(double s) { Tweener::set_delay(s); return *this; }
-    MethodTweener& set_trans(Trans t) { Tweener::set_trans(t); return *this; }
-    MethodTweener& set_ease(Ease e) { Tweener::set_ease(e); return *this; }
+    MethodTweener& set_delay(double s) {
+        Tweener::set_delay(s);
+        return *this;
+    }
+    MethodTweener& set_trans(Trans t) {
+        Tweener::set_trans(t);
+        return *this;
+    }
+    MethodTweener& set_ease(Ease e) {
+        Tweener::set_ease(e);
+        return *this;
+    }
     bool step(double elapsed) override;
     double total_time() const override { return delay_ + duration_; }
 
@@ -83,7 +122,10 @@ private:
 class CallbackTweener : public Tweener {
 public:
     explicit CallbackTweener(std::function<void()> fn) : fn_(std::move(fn)) {}
-    CallbackTweener& set_delay(double s) { Tweener::set_delay(s); return *this; }
+    CallbackTweener& set_delay(double s) {
+        Tweener::set_delay(s);
+        return *this;
+    }
     void start() override { done_ = false; }
     bool step(double elapsed) override;
 
@@ -107,23 +149,45 @@ public:
     explicit Tween(const Lifetime& owner);
 
     PropertyTweener& tween_property(Node* target, std::string property, Variant final_value, double duration);
-    MethodTweener& tween_method(std::function<void(const Variant&)> fn, Variant from, Variant to, double duration);
+    MethodTweener& tween_method(std::function<void(const Variant&)> fn, Variant from, Variant to,
+                                double duration);
     // Convenience for a float method.
     MethodTweener& tween_method(std::function<void(float)> fn, float from, float to, double duration);
     CallbackTweener& tween_callback(std::function<void()> fn);
     IntervalTweener& tween_interval(double seconds);
 
     // With parallel on, every later tweener joins the current step.
-    Tween& set_parallel(bool parallel = true) { parallel_default_ = parallel; return *this; }
+    Tween& set_parallel(bool parallel = true) {
+        parallel_default_ = parallel;
+        return *this;
+    }
     // The next tweener joins the current step.
-    Tween& parallel() { next_parallel_ = true; return *this; }
+    Tween& parallel() {
+        next_parallel_ = true;
+        return *this;
+    }
     // The next tweener starts a new step.
-    Tween& chain() { next_chain_ = true; return *this; }
+    Tween& chain() {
+        next_chain_ = true;
+        return *this;
+    }
     // 0 loops without end.
-    Tween& set_loops(int loops = 0) { loops_ = loops; return *this; }
-    Tween& set_trans(Trans t) { default_trans_ = t; return *this; }
-    Tween& set_ease(Ease e) { default_ease_ = e; return *this; }
-    Tween& set_speed_scale(double s) { speed_ = s; return *this; }
+    Tween& set_loops(int loops = 0) {
+        loops_ = loops;
+        return *this;
+    }
+    Tween& set_trans(Trans t) {
+        default_trans_ = t;
+        return *this;
+    }
+    Tween& set_ease(Ease e) {
+        default_ease_ = e;
+        return *this;
+    }
+    Tween& set_speed_scale(double s) {
+        speed_ = s;
+        return *this;
+    }
 
     void kill() { killed_ = true; }
     void pause() { paused_ = true; }

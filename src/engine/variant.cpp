@@ -58,7 +58,8 @@ Variant interpolate(const Variant& from, const Variant& to, float t) {
             return lerp(to_float(from), to_float(to), t);
     }
     if (std::holds_alternative<int>(from) && std::holds_alternative<int>(to)) {
-        const float f = lerp(static_cast<float>(std::get<int>(from)), static_cast<float>(std::get<int>(to)), t);
+        const float f =
+            lerp(static_cast<float>(std::get<int>(from)), static_cast<float>(std::get<int>(to)), t);
         return static_cast<int>(std::lround(f));
     }
     if (std::holds_alternative<Vec2>(from) && std::holds_alternative<Vec2>(to))
@@ -69,11 +70,13 @@ Variant interpolate(const Variant& from, const Variant& to, float t) {
 }
 
 Variant add(const Variant& a, const Variant& b) {
-    if (std::holds_alternative<int>(a) && std::holds_alternative<int>(b)) return std::get<int>(a) + std::get<int>(b);
+    if (std::holds_alternative<int>(a) && std::holds_alternative<int>(b))
+        return std::get<int>(a) + std::get<int>(b);
     if ((std::holds_alternative<float>(a) || std::holds_alternative<int>(a)) &&
         (std::holds_alternative<float>(b) || std::holds_alternative<int>(b)))
         return to_float(a) + to_float(b);
-    if (std::holds_alternative<Vec2>(a) && std::holds_alternative<Vec2>(b)) return std::get<Vec2>(a) + std::get<Vec2>(b);
+    if (std::holds_alternative<Vec2>(a) && std::holds_alternative<Vec2>(b))
+        return std::get<Vec2>(a) + std::get<Vec2>(b);
     if (std::holds_alternative<Color>(a) && std::holds_alternative<Color>(b)) {
         const Color x = std::get<Color>(a), y = std::get<Color>(b);
         return Color{x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};

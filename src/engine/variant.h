@@ -3,7 +3,6 @@
 // properties through it.
 
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <variant>
 
@@ -13,7 +12,9 @@ namespace eng {
 
 using Variant = std::variant<std::monostate, bool, int, float, std::string, Vec2, Color>;
 
-inline bool is_nil(const Variant& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool is_nil(const Variant& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 
 // Lenient readers: numbers convert between int/float/bool; a hex text reads as a colour;
 // anything else yields the fallback.

@@ -10,8 +10,8 @@ constexpr const char* PRESS_CONNECTION = "SoundManager.UIPress";
 }
 
 const std::vector<std::string>& SoundManager::sound_names() {
-    static const std::vector<std::string> names = {"UIPress",   "UIFapai", "UILose",    "UITielian",
-                                                   "UIWin",     "UIOpenBook", "UIWuyajiao"};
+    static const std::vector<std::string> names = {"UIPress", "UIFapai",    "UILose",    "UITielian",
+                                                   "UIWin",   "UIOpenBook", "UIWuyajiao"};
     return names;
 }
 
@@ -30,7 +30,9 @@ SoundManager::SoundManager(eng::AudioServer* audio) : eng::Node("SoundManager"),
     }
 }
 
-void SoundManager::start() { play_bgm(BGM_PATH); }
+void SoundManager::start() {
+    play_bgm(BGM_PATH);
+}
 
 eng::SoundPlayer* SoundManager::sfx_player(const std::string& name) const {
     for (const auto& c : sfx_group_->children())
@@ -61,9 +63,13 @@ void SoundManager::set_bus_volume(int bus, float linear) {
     if (audio_) audio_->set_bus_volume_db(bus, db);
 }
 
-bool SoundManager::get_bgm_volume_switch() const { return get_bus_volume(static_cast<int>(BusName::Music)) != 0.0f; }
+bool SoundManager::get_bgm_volume_switch() const {
+    return get_bus_volume(static_cast<int>(BusName::Music)) != 0.0f;
+}
 
-bool SoundManager::get_sfx_volume_switch() const { return get_bus_volume(static_cast<int>(BusName::SFX)) != 0.0f; }
+bool SoundManager::get_sfx_volume_switch() const {
+    return get_bus_volume(static_cast<int>(BusName::SFX)) != 0.0f;
+}
 
 void SoundManager::apply_save_data_to_volume_switch(const nlohmann::json& save_data) {
     static const nlohmann::json EMPTY = nlohmann::json::object();
@@ -77,7 +83,8 @@ void SoundManager::setup_ui_sounds(eng::Node* element) {
     if (!element) return;
     if (auto* button = dynamic_cast<eng::Button*>(element)) {
         // Keyed by this service, so a button passed twice is wired once.
-        button->pressed.connect_unique(lifetime(), [this] { play_sfx(PRESS_SOUND); }, PRESS_CONNECTION);
+        button->pressed.connect_unique(
+            lifetime(), [this] { play_sfx(PRESS_SOUND); }, PRESS_CONNECTION);
     }
     for (size_t i = 0; i < element->children().size(); ++i) setup_ui_sounds(element->children()[i].get());
 }

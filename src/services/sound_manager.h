@@ -2,9 +2,8 @@
 // Background music and the named interface sounds, and the two switches of the main screen.
 // A switch is the volume of its bus: linear 1 (0 dB) for on, 0 (silence) for off.
 
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -39,7 +38,9 @@ public:
     bool get_sfx_volume_switch() const;
     float get_bus_volume(int bus) const;
     void set_bus_volume(int bus, float linear);
-    void set_bgm_volume_switch(bool on) { set_bus_volume(static_cast<int>(BusName::Music), on ? 1.0f : 0.0f); }
+    void set_bgm_volume_switch(bool on) {
+        set_bus_volume(static_cast<int>(BusName::Music), on ? 1.0f : 0.0f);
+    }
     void set_sfx_volume_switch(bool on) { set_bus_volume(static_cast<int>(BusName::SFX), on ? 1.0f : 0.0f); }
     // Sets both buses from settings/bgm_volume_switch and settings/sfx_volume_switch, true when absent.
     void apply_save_data_to_volume_switch(const nlohmann::json& save_data);

@@ -1,13 +1,13 @@
 // The app shell: command line, start-up order, scripted runs and screenshots.
-#include <gtest/gtest.h>
+#include "app/app.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
-#include "app/app.h"
 #include "app/command_line.h"
 #include "app/script_runner.h"
 #include "engine/control.h"
@@ -28,11 +28,31 @@ size_t index_of(const eng::LogCapture& log, const std::string& fragment) {
 }  // namespace
 
 TEST(CommandLine, AcceptsEveryFlagAndRejectsBadOnes) {
-    const ParseResult good = parse_command_line({"--headless", "--script", "s.txt", "--data-dir", "d", "--user-dir",
-                                                 "u", "--window", "800x600", "--frames", "60", "--screenshot",
-                                                 "a.png", "--platform", "Android", "--quick-pass", "--star-level",
-                                                 "3", "--title-level", "2", "--level-unlock", "5",
-                                                 "--close-newbie-guide", "--case", "4"});
+    const ParseResult good = parse_command_line({"--headless",
+                                                 "--script",
+                                                 "s.txt",
+                                                 "--data-dir",
+                                                 "d",
+                                                 "--user-dir",
+                                                 "u",
+                                                 "--window",
+                                                 "800x600",
+                                                 "--frames",
+                                                 "60",
+                                                 "--screenshot",
+                                                 "a.png",
+                                                 "--platform",
+                                                 "Android",
+                                                 "--quick-pass",
+                                                 "--star-level",
+                                                 "3",
+                                                 "--title-level",
+                                                 "2",
+                                                 "--level-unlock",
+                                                 "5",
+                                                 "--close-newbie-guide",
+                                                 "--case",
+                                                 "4"});
     ASSERT_TRUE(good.ok) << good.error;
     const Options& o = good.options;
     EXPECT_TRUE(o.headless);
@@ -48,8 +68,9 @@ TEST(CommandLine, AcceptsEveryFlagAndRejectsBadOnes) {
     EXPECT_TRUE(*o.developer.close_newbie_guide);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--window", "800"},
-        {"--window", "0x0"}, {"--case", "0"}, {"--star-level", "1.5"}, {"--script"}, {"--platform", ""},
+        {"--bogus"},         {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"},
+        {"--window", "800"}, {"--window", "0x0"}, {"--case", "0"},     {"--star-level", "1.5"},
+        {"--script"},        {"--platform", ""},
     };
     for (const auto& args : bad) {
         const ParseResult r = parse_command_line(args);
@@ -66,8 +87,8 @@ TEST(AppStart, ServicesStartInOrderAndTheMainSceneIsShown) {
     for (int i = 0; i < 3; ++i) app.step_frame();
     eng::set_log_echo(true);
     Services& s = app.services();
-    ASSERT_TRUE(s.save && s.level && s.answer && s.sound && s.scene && s.popup && s.tips && s.guide && s.ads &&
-                s.crypto);
+    ASSERT_TRUE(s.save && s.level && s.answer && s.sound && s.scene && s.popup && s.tips && s.guide &&
+                s.ads && s.crypto);
     // The save service starts first and hands its record to the level manager; the scene service's
     // own request for the start scene comes at the end of the first frame and changes nothing.
     const size_t save = index_of(log, "加密初始化完成");
@@ -98,18 +119,15 @@ TEST(ScriptRunnerTest, PathsFindNodesAsScriptsWriteThem) {
         eng::Node* expected;
     };
     const Case cases[] = {
-        {"B/List/Item", false, item0},
-        {"root/B/List", false, list},
-        {"//List", false, list},                  // a visible match is preferred
-        {"//List/Item", true, item0},
-        {"//A//Item", false, hidden_list->child(0)},
-        {"//List#1/Dui", false, dui},
-        {"//List#7", false, nullptr},
-        {"//List#x", false, nullptr},
-        {"A/List/Item", true, nullptr},           // hidden through its parent
+        {"B/List/Item", false, item0}, {"root/B/List", false, list},
+        {"//List", false, list},  // a visible match is preferred
+        {"//List/Item", true, item0},  {"//A//Item", false, hidden_list->child(0)},
+        {"//List#1/Dui", false, dui},  {"//List#7", false, nullptr},
+        {"//List#x", false, nullptr},  {"A/List/Item", true, nullptr},  // hidden through its parent
         {"//Missing", false, nullptr},
     };
-    for (const Case& c : cases) EXPECT_EQ(ScriptRunner::resolve(tree.root(), c.path, c.visible), c.expected) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(ScriptRunner::resolve(tree.root(), c.path, c.visible), c.expected) << c.path;
 }
 
 TEST(ScriptRunnerTest, ClicksGoThroughDispatchAndAFailingLineIsNamed) {

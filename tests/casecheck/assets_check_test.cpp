@@ -1,9 +1,9 @@
-#include "case_check.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "case_check.h"
 
 using namespace casecheck;
 namespace fs = std::filesystem;
@@ -12,8 +12,9 @@ namespace {
 
 // A data root in a fresh temporary folder, removed afterwards.
 struct TempRoot {
-    fs::path path = fs::temp_directory_path() / ("casecheck_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path path = fs::temp_directory_path() /
+                    ("casecheck_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempRoot() { fs::create_directories(path); }
     ~TempRoot() { fs::remove_all(path); }
     void touch(const std::string& relative) const {
@@ -60,7 +61,8 @@ TEST(PictureCheck, MissingFolderIsANoteUntilTheArtExistsThenEveryPictureCounts) 
 
 TEST(FontCheck, ReportsCharactersWithoutAGlyphAndWhereTheyAreUsed) {
     Report report;
-    const nlohmann::json texts = {{"a", "推理 ABC，。"}, {"b", {"好", "\xEE\x80\x80 私用区"}}};  // U+E000 has no glyph
+    const nlohmann::json texts = {{"a", "推理 ABC，。"},
+                                  {"b", {"好", "\xEE\x80\x80 私用区"}}};  // U+E000 has no glyph
     check_font(CASECHECK_TEST_ASSETS, {texts}, report);
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_NE(report.problems[0].rule.find("私用区"), std::string::npos);

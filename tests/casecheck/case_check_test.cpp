@@ -12,7 +12,9 @@ namespace {
 
 json card(const char* prefix, int k) {
     const std::string n = std::to_string(k);
-    return {{std::string(prefix) + "Name", prefix + n}, {std::string(prefix) + "Set_1", "一"}, {std::string(prefix) + "Set_2", "二"}};
+    return {{std::string(prefix) + "Name", prefix + n},
+            {std::string(prefix) + "Set_1", "一"},
+            {std::string(prefix) + "Set_2", "二"}};
 }
 
 json page(int kind, std::vector<std::string> logic) {
@@ -21,15 +23,23 @@ json page(int kind, std::vector<std::string> logic) {
 
 // A small fair three-category case: the tutorial's facts.
 json good_case(int id) {
-    json c = {{"id", id}, {"title", "测试"}, {"Nandu", 0}, {"AnswerId", id}, {"differentCluesNum", 3},
-              {"deathCause", "死因"}, {"PreviouslyOn", "前情"}, {"yiyanTips", "一言"}, {"zhengxiongList", {3, 3, 1}}};
+    json c = {{"id", id},
+              {"title", "测试"},
+              {"Nandu", 0},
+              {"AnswerId", id},
+              {"differentCluesNum", 3},
+              {"deathCause", "死因"},
+              {"PreviouslyOn", "前情"},
+              {"yiyanTips", "一言"},
+              {"zhengxiongList", {3, 3, 1}}};
     for (int k = 1; k <= 3; ++k) {
         c["jueseList"].push_back(card("juese", k));
         c["didianList"].push_back(card("didian", k));
         c["wuqiList"].push_back(card("wuqi", k));
     }
-    c["zhengjuList"] = {page(0, {"K = W1"}), page(1, {"J2 = W2"}), page(1, {"J1 = P1"}), page(4, {"J1 = W3"}),
-                        page(5, {"J2 = P2"}), page(6, {"J3 != P1"}), page(2, {"W1 = P3"})};
+    c["zhengjuList"] = {page(0, {"K = W1"}),  page(1, {"J2 = W2"}), page(1, {"J1 = P1"}),
+                        page(4, {"J1 = W3"}), page(5, {"J2 = P2"}), page(6, {"J3 != P1"}),
+                        page(2, {"W1 = P3"})};
     for (int i = 0; i < 4; ++i) {
         c["duihuaList"].push_back({{"duihua", "对白"}, {"duihuaId", i % 2 ? "2" : "1"}});
     }
@@ -83,27 +93,54 @@ TEST(CaseCheck, BrokenCasesNameTheElementAndTheRule) {
         {"id", [](json& c) { c["id"] = 5; }, "case 1", "stands at position 1"},
         {"d", [](json& c) { c["differentCluesNum"] = 5; }, "case 1", "only 3 and 4"},
         {"cards", [](json& c) { c["wuqiList"].erase(2); }, "case 1", "\"wuqiList\" holds 2 cards"},
-        {"card text", [](json& c) { c["didianList"][1]["didianSet_2"] = ""; }, "didianList card 2", "\"didianSet_2\" is empty"},
-        {"culprit", [](json& c) { c["zhengxiongList"] = {2, 2, 2}; }, "zhengxiongList", "culprit's tuple [3, 3, 1]"},
-        {"culprit range", [](json& c) { c["zhengxiongList"] = {3, 3}; }, "zhengxiongList", "must hold 3 card numbers"},
-        {"two solutions", [](json& c) { c["zhengjuList"][0]["logic"] = {"K != J1"}; }, "clues", "the culprit may be J2 or J3"},
-        {"no solution", [](json& c) { c["zhengjuList"][5]["logic"] = {"J3 = P1"}; }, "clues", "dropping evidence"},
-        {"guess", [](json& c) {
-             c["zhengjuList"] = {page(0, {"K = W1"}), page(1, {"J1 = W1"}), page(1, {"P3 = W3 | J2 = P3"}),
-                                 page(1, {"W3 = P2 | P3 = J1"}), page(4, {"J1 = W1"}), page(5, {"J1 = W1"}), page(6, {"J1 = W1"})};
+        {"card text", [](json& c) { c["didianList"][1]["didianSet_2"] = ""; }, "didianList card 2",
+         "\"didianSet_2\" is empty"},
+        {"culprit",
+         [](json& c) {
+             c["zhengxiongList"] = {2, 2, 2};
+         },
+         "zhengxiongList", "culprit's tuple [3, 3, 1]"},
+        {"culprit range",
+         [](json& c) {
+             c["zhengxiongList"] = {3, 3};
+         },
+         "zhengxiongList", "must hold 3 card numbers"},
+        {"two solutions", [](json& c) { c["zhengjuList"][0]["logic"] = {"K != J1"}; }, "clues",
+         "the culprit may be J2 or J3"},
+        {"no solution", [](json& c) { c["zhengjuList"][5]["logic"] = {"J3 = P1"}; }, "clues",
+         "dropping evidence"},
+        {"guess",
+         [](json& c) {
+             c["zhengjuList"] = {page(0, {"K = W1"}),
+                                 page(1, {"J1 = W1"}),
+                                 page(1, {"P3 = W3 | J2 = P3"}),
+                                 page(1, {"W3 = P2 | P3 = J1"}),
+                                 page(4, {"J1 = W1"}),
+                                 page(5, {"J1 = W1"}),
+                                 page(6, {"J1 = W1"})};
              c["zhengxiongList"] = {1, 1, 1};
-         }, "clues", "would have to guess"},
-        {"hint needed", [](json& c) { c["zhengjuList"][3]["logic"] = {"K = W1"}; c["zhengjuList"][6]["logic"] = {"J1 = W3"}; }, "extra hint", "without the extra hint"},
-        {"formula", [](json& c) { c["zhengjuList"][1]["logic"] = {"J2 = M2"}; }, "evidence 2 (kind 1)", "four-category"},
+         },
+         "clues", "would have to guess"},
+        {"hint needed",
+         [](json& c) {
+             c["zhengjuList"][3]["logic"] = {"K = W1"};
+             c["zhengjuList"][6]["logic"] = {"J1 = W3"};
+         },
+         "extra hint", "without the extra hint"},
+        {"formula", [](json& c) { c["zhengjuList"][1]["logic"] = {"J2 = M2"}; }, "evidence 2 (kind 1)",
+         "four-category"},
         {"no logic", [](json& c) { c["zhengjuList"][2].erase("logic"); }, "evidence 3 (kind 1)", "\"logic\""},
-        {"puzzle page", [](json& c) { c["zhengjuList"].push_back(page(3, {"J1 = P1"})); }, "case 1", "no mini-puzzle"},
+        {"puzzle page", [](json& c) { c["zhengjuList"].push_back(page(3, {"J1 = P1"})); }, "case 1",
+         "no mini-puzzle"},
         {"character pages", [](json& c) { c["zhengjuList"][5]["id"] = 1; }, "case 1", "pages of kind 6"},
         {"dialogue length", [](json& c) { c["duihuaList"].erase(0); }, "duihuaList", "holds 3 lines"},
         {"speaker", [](json& c) { c["duihuaList"][1]["duihuaId"] = 9; }, "dialogue line 2", "not 0 to 7"},
-        {"tutorial pairing", [](json& c) {
+        {"tutorial pairing",
+         [](json& c) {
              c["zhengjuList"][1]["logic"] = {"J2 = W3"};
              c["zhengjuList"][3]["logic"] = {"J1 = W2"};
-         }, "case 1", "weapon 2 with character 2"},
+         },
+         "case 1", "weapon 2 with character 2"},
     };
     for (const auto& row : rows) {
         json c = good_case(1);
@@ -149,10 +186,10 @@ TEST(CaseCheck, NandusNeverFallAndAnswerIdsAreDistinct) {
 }
 
 TEST(GuideCheck, AreasUseFullScreenClicksAndPressedElementsTheFinger) {
-    static const char* const KEYS[] = {"quyu_1", "touxiang_1", "quyu_2", "touxiang_2", "quyu_3", "quyu_4",
-                                       "quyu_5", "gezi_1", "gezi_2", "gezi_3", "gezi_4", "gezi_5",
-                                       "gezi_6", "gezi_7", "gezi_8", "gezi_9", "quyu_6", "quyu_7",
-                                       "gezi_10", "gezi_11", "gezi_12", "quyu_8"};
+    static const char* const KEYS[] = {"quyu_1",  "touxiang_1", "quyu_2",  "touxiang_2", "quyu_3", "quyu_4",
+                                       "quyu_5",  "gezi_1",     "gezi_2",  "gezi_3",     "gezi_4", "gezi_5",
+                                       "gezi_6",  "gezi_7",     "gezi_8",  "gezi_9",     "quyu_6", "quyu_7",
+                                       "gezi_10", "gezi_11",    "gezi_12", "quyu_8"};
     json guide = json::array();
     for (const std::string key : KEYS) {
         bool area = key.rfind("quyu_", 0) == 0 && key != "quyu_7" && key != "quyu_8";
@@ -163,10 +200,10 @@ TEST(GuideCheck, AreasUseFullScreenClicksAndPressedElementsTheFinger) {
     EXPECT_TRUE(good.ok()) << all_problems(good);
 
     json broken = guide;
-    broken[0]["mode"] = 0;         // quyu_1: the card row has nothing to press
-    broken[17]["jiantou"] = 0;     // quyu_7: the quick-mark button is pressed
+    broken[0]["mode"] = 0;      // quyu_1: the card row has nothing to press
+    broken[17]["jiantou"] = 0;  // quyu_7: the quick-mark button is pressed
     broken[21]["text"] = "";
-    broken.erase(8);               // gezi_2
+    broken.erase(8);  // gezi_2
     Report report;
     check_guide(broken, report);
     EXPECT_TRUE(reports(report, "\"quyu_1\"", "mode 1")) << all_problems(report);

@@ -1,10 +1,10 @@
-#include "board.h"
-#include "clue_logic.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "board.h"
+#include "clue_logic.h"
 
 using namespace casecheck;
 
@@ -21,7 +21,8 @@ std::vector<Clause> clauses_of(const std::vector<std::string>& formulas, int d) 
 }
 
 // The tutorial case: every step follows from the one before.
-const std::vector<std::string> GOOD = {"K = W1", "J2 = W2", "J1 = P1", "J1 = W3", "J2 = P2", "J3 != P1", "W1 = P3"};
+const std::vector<std::string> GOOD = {"K = W1",  "J2 = W2",  "J1 = P1", "J1 = W3",
+                                       "J2 = P2", "J3 != P1", "W1 = P3"};
 
 }  // namespace
 
@@ -29,8 +30,8 @@ TEST(ClueLanguage, ParsesEachFormOrNamesTheFault) {
     struct Row {
         const char* text;
         int d;
-        size_t clauses;      // when it parses
-        const char* error;   // fragment of the message, or "" when it parses
+        size_t clauses;     // when it parses
+        const char* error;  // fragment of the message, or "" when it parses
     };
     const Row rows[] = {
         {"J1 = P2", 3, 1, ""},
@@ -66,9 +67,9 @@ TEST(Solver, GoodCaseIsUniqueAndSolvedWithItsStepCount) {
     const auto count = count_solutions(3, clauses);
     ASSERT_EQ(count.count, 1);
     const auto& solution = count.found[0];
-    EXPECT_EQ(solution.culprit, 2);                // J3
-    EXPECT_EQ(solution.card_of(WUQI, 1), 1);       // weapon 2 with character 2
-    EXPECT_EQ(solution.card_of(DIDIAN, 2), 2);     // J3 in P3
+    EXPECT_EQ(solution.culprit, 2);             // J3
+    EXPECT_EQ(solution.card_of(WUQI, 1), 1);    // weapon 2 with character 2
+    EXPECT_EQ(solution.card_of(DIDIAN, 2), 2);  // J3 in P3
 
     const auto result = propagate(3, clauses);
     EXPECT_TRUE(result.solved);

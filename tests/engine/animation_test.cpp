@@ -47,7 +47,8 @@ struct Fixture {
         Animation spin = fade;
         spin.loop = true;
         player->add_animation("spin", spin);
-        player->animation_finished.connect(target->lifetime(), [this](const std::string& n) { finished.push_back(n); });
+        player->animation_finished.connect(target->lifetime(),
+                                           [this](const std::string& n) { finished.push_back(n); });
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) tree.step(FIXED_STEP);

@@ -1,3 +1,5 @@
+#include "engine/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
 #include "engine/audio_player.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -46,8 +47,9 @@ void write_wav(const fs::path& path, double seconds) {
 class Audio : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("casenotes_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("casenotes_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         write_wav(dir_ / "Sfx/beep.wav", 0.5);
         write_wav(dir_ / "Sfx/long.wav", 3.0);
@@ -288,7 +290,8 @@ TEST_F(Audio, MusicLoopsUntilStoppedAndOneStreamPlaysAtATime) {
 TEST_F(Audio, ShippedSoundsAndMusicDecode) {
     set_data_root(CASENOTES_TEST_ASSETS);
     AudioServer server;
-    for (const char* name : {"UIPress", "UIFapai", "UILose", "UITielian", "UIWin", "UIOpenBook", "UIWuyajiao"}) {
+    for (const char* name :
+         {"UIPress", "UIFapai", "UILose", "UITielian", "UIWin", "UIOpenBook", "UIWuyajiao"}) {
         SCOPED_TRACE(name);
         const double length = server.sound_length(std::string("Music/Sfx/") + name + ".wav");
         EXPECT_GT(length, 0.02);

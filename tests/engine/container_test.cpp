@@ -1,7 +1,6 @@
-#include "engine/containers.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/containers.h"
 #include "engine/scene_tree.h"
 
 namespace eng {
@@ -27,12 +26,24 @@ TEST(BoxContainer, PlacesChildrenBySeparationAlignmentAndExpand) {
         {"begin", BoxAlignment::BEGIN, {SIZE_FILL, SIZE_FILL, SIZE_FILL}, {0, 60, 170}, {50, 100, 30}},
         {"center", BoxAlignment::CENTER, {SIZE_FILL, SIZE_FILL, SIZE_FILL}, {100, 160, 270}, {50, 100, 30}},
         {"end", BoxAlignment::END, {SIZE_FILL, SIZE_FILL, SIZE_FILL}, {200, 260, 370}, {50, 100, 30}},
-        {"one expands", BoxAlignment::CENTER, {SIZE_FILL, SIZE_EXPAND_FILL, SIZE_FILL}, {0, 60, 370}, {50, 300, 30}},
+        {"one expands",
+         BoxAlignment::CENTER,
+         {SIZE_FILL, SIZE_EXPAND_FILL, SIZE_FILL},
+         {0, 60, 370},
+         {50, 300, 30}},
         // 400 - 20 - 100 = 280 shared by two expanders: 140 each.
-        {"two expand", BoxAlignment::BEGIN, {SIZE_EXPAND_FILL, SIZE_FILL, SIZE_EXPAND_FILL}, {0, 150, 260}, {140, 100, 140}},
-        // Expanding without fill: a 100-slot (400 - 30 - 50 - 20 = 300 for the middle) with the child centred.
-        {"expand, shrink centre", BoxAlignment::BEGIN, {SIZE_FILL, SIZE_EXPAND | SIZE_SHRINK_CENTER, SIZE_FILL},
-         {0, 160, 370}, {50, 100, 30}},
+        {"two expand",
+         BoxAlignment::BEGIN,
+         {SIZE_EXPAND_FILL, SIZE_FILL, SIZE_EXPAND_FILL},
+         {0, 150, 260},
+         {140, 100, 140}},
+        // Expanding without fill: a 100-slot (400 - 30 - 50 - 20 = 300 for the middle) with the child
+        // centred.
+        {"expand, shrink centre",
+         BoxAlignment::BEGIN,
+         {SIZE_FILL, SIZE_EXPAND | SIZE_SHRINK_CENTER, SIZE_FILL},
+         {0, 160, 370},
+         {50, 100, 30}},
     };
     for (bool vertical : {false, true}) {
         for (const BoxCase& c : cases) {

@@ -1,3 +1,5 @@
+#include "engine/effects/effects.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include "engine/canvas.h"
 #include "engine/control.h"
 #include "engine/draw_list.h"
-#include "engine/effects/effects.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/scene_tree.h"
@@ -47,7 +48,9 @@ struct Frame {
 struct Raster {
     static constexpr int W = 192, H = 108;
     SDL_Surface* surface = nullptr;
-    explicit Raster(const DrawList& list, Color clear = Color::white()) { surface = raster_to_surface(list, W, H, clear); }
+    explicit Raster(const DrawList& list, Color clear = Color::white()) {
+        surface = raster_to_surface(list, W, H, clear);
+    }
     ~Raster() { SDL_FreeSurface(surface); }
     Raster(const Raster&) = delete;
     Raster& operator=(const Raster&) = delete;
@@ -206,8 +209,8 @@ TEST(CardFace, EachCardWarpsOnlyItsOwnFace) {
     DrawList list;
     tree.build_draw_list(list);
     ASSERT_EQ(list.vertices().size(), 8u);
-    EXPECT_NEAR(list.vertices()[0].position.x, 15.0f, 1e-3f);   // a shrunk
-    EXPECT_EQ(list.vertices()[4].position, Vec2(300, 0));       // b untouched
+    EXPECT_NEAR(list.vertices()[0].position.x, 15.0f, 1e-3f);  // a shrunk
+    EXPECT_EQ(list.vertices()[4].position, Vec2(300, 0));      // b untouched
     EXPECT_FLOAT_EQ(shared->param_float("inset"), 0.0f);
 }
 
@@ -244,7 +247,9 @@ TEST(GuideMask, DrawnCutOutMatchesTheHitTestPixelForPixel) {
                 const Vec2 p((x + 0.5f) * 10, (y + 0.5f) * 10);
                 // Only pixels whose verdict holds 15 design pixels around them (plus the soft ramp).
                 const float m = 15.0f + c.softness;
-                auto hit = [&](Vec2 q) { return GuideMaskEffect::hole_contains(c.pos, c.size, c.circle, q / SCREEN.size); };
+                auto hit = [&](Vec2 q) {
+                    return GuideMaskEffect::hole_contains(c.pos, c.size, c.circle, q / SCREEN.size);
+                };
                 const bool here = hit(p);
                 bool stable = true;
                 for (Vec2 d : {Vec2(m, 0), Vec2(-m, 0), Vec2(0, m), Vec2(0, -m), Vec2(m, m), Vec2(-m, -m),
@@ -253,7 +258,8 @@ TEST(GuideMask, DrawnCutOutMatchesTheHitTestPixelForPixel) {
                 if (!stable) continue;
                 if (here) {
                     ++inside;
-                    ASSERT_TRUE(r.is(x, y, 255, 255, 255)) << "covered inside the cut-out at " << x << "," << y;
+                    ASSERT_TRUE(r.is(x, y, 255, 255, 255))
+                        << "covered inside the cut-out at " << x << "," << y;
                 } else {
                     ++outside;
                     ASSERT_TRUE(r.is(x, y, 255, 0, 0)) << "clear outside the cut-out at " << x << "," << y;
@@ -351,7 +357,8 @@ TEST(TransitionPattern, ShapePictureIsSampledAndAMissingOneLogsOnce) {
     TextureRef shape = Texture::create_blank(8, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
-            uint8_t* p = static_cast<uint8_t*>(shape->surface()->pixels) + y * shape->surface()->pitch + x * 4;
+            uint8_t* p =
+                static_cast<uint8_t*>(shape->surface()->pixels) + y * shape->surface()->pitch + x * 4;
             p[0] = p[1] = p[2] = x < 4 ? 255 : 0;
             p[3] = 255;
         }
@@ -413,7 +420,7 @@ TEST(SweepShine, BandCrossesTheRectAndStaysInsideIt) {
     EXPECT_GT(mid[0], 200);
     EXPECT_GT(mid[1], 200);
     EXPECT_LT(mid[2], 60);
-    EXPECT_TRUE(r.is(61, 31, 0, 0, 255));    // its corner: untouched
+    EXPECT_TRUE(r.is(61, 31, 0, 0, 255));      // its corner: untouched
     EXPECT_TRUE(r.is(55, 45, 255, 255, 255));  // outside the photo: nothing drawn
 }
 

@@ -62,7 +62,8 @@ TEST_F(LabelTest, AlignmentPlacesTheLineInTheBox) {
         HAlign align;
         float first_x;
     };
-    for (const Case& c : {Case{HAlign::LEFT, 0.0f}, Case{HAlign::CENTER, (300 - width) / 2}, Case{HAlign::RIGHT, 300 - width}}) {
+    for (const Case& c : {Case{HAlign::LEFT, 0.0f}, Case{HAlign::CENTER, (300 - width) / 2},
+                          Case{HAlign::RIGHT, 300 - width}}) {
         label.set_horizontal_alignment(c.align);
         ASSERT_FALSE(label.text_layout().glyphs.empty());
         EXPECT_NEAR(label.text_layout().glyphs[0].pen.x, c.first_x, 0.5f);

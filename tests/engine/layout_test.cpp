@@ -71,11 +71,8 @@ TEST_F(LayoutTest, MissingOrMalformedLayoutsLogOneLineAndYieldNothing) {
         const char* content;  // nullptr: no file
     };
     const Case cases[] = {
-        {"missing", nullptr},
-        {"truncated", "{ \"type\": "},
-        {"root is a list", "[1, 2]"},
-        {"empty file", ""},
-        {"root is text", "\"Control\""},
+        {"missing", nullptr}, {"truncated", "{ \"type\": "},   {"root is a list", "[1, 2]"},
+        {"empty file", ""},   {"root is text", "\"Control\""},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -153,20 +150,40 @@ TEST_F(LayoutTest, UnknownTypeClassAndPropertyAreLoggedAndTheRestBuilds) {
         std::vector<const char*> fragments;
     };
     const Case cases[] = {
-        {"unknown type", R"({"type": "Fancy", "props": {"size": [10, 10], "sparkle": 1}, "children": [{"type": "Label", "name": "Kid"}]})",
-         LogLevel::ERROR, {"Fancy"}},
-        {"unknown property", R"({"type": "Label", "name": "Lbl", "props": {"text": "a", "colour": "#fff"}})", LogLevel::WARN,
+        {"unknown type",
+         R"({"type": "Fancy", "props": {"size": [10, 10], "sparkle": 1}, "children": [{"type": "Label", "name": "Kid"}]})",
+         LogLevel::ERROR,
+         {"Fancy"}},
+        {"unknown property",
+         R"({"type": "Label", "name": "Lbl", "props": {"text": "a", "colour": "#fff"}})",
+         LogLevel::WARN,
          {"colour", "Lbl"}},
         {"unknown class", R"({"type": "Button", "class": "Nope"})", LogLevel::ERROR, {"Nope"}},
-        {"class of another type", R"({"type": "Label", "class": "CardView"})", LogLevel::WARN, {"CardView", "Label"}},
-        {"bad property value", R"({"type": "Label", "props": {"text": {"zh": "a"}}})", LogLevel::WARN, {"text"}},
-        {"animations on a plain node", R"({"type": "Control", "animations": {}})", LogLevel::WARN, {"AnimationPlayer"}},
-        {"bad animation", R"({"type": "AnimationPlayer", "animations": {"spin": {"tracks": 5}}})", LogLevel::WARN, {"spin"}},
+        {"class of another type",
+         R"({"type": "Label", "class": "CardView"})",
+         LogLevel::WARN,
+         {"CardView", "Label"}},
+        {"bad property value",
+         R"({"type": "Label", "props": {"text": {"zh": "a"}}})",
+         LogLevel::WARN,
+         {"text"}},
+        {"animations on a plain node",
+         R"({"type": "Control", "animations": {}})",
+         LogLevel::WARN,
+         {"AnimationPlayer"}},
+        {"bad animation",
+         R"({"type": "AnimationPlayer", "animations": {"spin": {"tracks": 5}}})",
+         LogLevel::WARN,
+         {"spin"}},
         {"unknown key", R"({"type": "Control", "chlidren": []})", LogLevel::WARN, {"chlidren"}},
-        {"missing instance", R"({"children": [{"instance": "Scenes/none"}, {"type": "Label", "name": "Kid"}]})",
-         LogLevel::ERROR, {"Scenes/none"}},
-        {"instance of itself", R"({"children": [{"instance": "Scenes/self"}, {"type": "Label", "name": "Kid"}]})",
-         LogLevel::ERROR, {"Scenes/self"}},
+        {"missing instance",
+         R"({"children": [{"instance": "Scenes/none"}, {"type": "Label", "name": "Kid"}]})",
+         LogLevel::ERROR,
+         {"Scenes/none"}},
+        {"instance of itself",
+         R"({"children": [{"instance": "Scenes/self"}, {"type": "Label", "name": "Kid"}]})",
+         LogLevel::ERROR,
+         {"Scenes/self"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +193,8 @@ TEST_F(LayoutTest, UnknownTypeClassAndPropertyAreLoggedAndTheRestBuilds) {
         LogCapture log;
         std::unique_ptr<Node> node = factory.instantiate(path);
         ASSERT_NE(node, nullptr);
-        ASSERT_EQ(log.lines().size(), 1u) << log.lines()[0].text << (log.lines().size() > 1 ? log.lines()[1].text : "");
+        ASSERT_EQ(log.lines().size(), 1u)
+            << log.lines()[0].text << (log.lines().size() > 1 ? log.lines()[1].text : "");
         const LogLine& line = log.lines()[0];
         EXPECT_EQ(line.level, c.level) << line.text;
         EXPECT_NE(line.text.find(path), std::string::npos) << line.text;
@@ -188,7 +206,8 @@ TEST_F(LayoutTest, UnknownTypeClassAndPropertyAreLoggedAndTheRestBuilds) {
 }
 
 TEST_F(LayoutTest, EveryEngineTypeTakesItsPropertiesByName) {
-    write("Scenes/all", R"({"type": "Control", "name": "All", "props": {"anchors_preset": "full_rect"}, "children": [
+    write("Scenes/all",
+          R"({"type": "Control", "name": "All", "props": {"anchors_preset": "full_rect"}, "children": [
         {"type": "Node", "name": "N"},
         {"type": "Node2D", "props": {"position": [1, 2], "rotation_degrees": 90}},
         {"type": "CanvasLayer", "props": {"layer": 100}},
@@ -235,8 +254,9 @@ TEST_F(LayoutTest, ParsedFilesAreCachedUntilCleared) {
 
 TEST(LayoutLookup, NumberedNames) {
     const std::tuple<const char*, int, const char*> cases[] = {
-        {"Btn%d", 3, "Btn3"},     {"Pingtu%d", 12, "Pingtu12"}, {"Mima_%d", 0, "Mima_0"},
-        {"Suipian%02d", 4, "Suipian04"}, {"Plain", 2, "Plain2"}, {"N%d", -1, "N-1"},
+        {"Btn%d", 3, "Btn3"},     {"Pingtu%d", 12, "Pingtu12"},
+        {"Mima_%d", 0, "Mima_0"}, {"Suipian%02d", 4, "Suipian04"},
+        {"Plain", 2, "Plain2"},   {"N%d", -1, "N-1"},
         {"%d_x", 7, "7_x"},
     };
     for (const auto& [pattern, n, expect] : cases) EXPECT_EQ(numbered_name(pattern, n), expect) << pattern;

@@ -18,8 +18,10 @@ protected:
         edit = tree.root()->make_child<LineEdit>("Input");
         edit->set_position({100, 100});
         edit->set_size({400, 60});
-        edit->text_changed.connect(tree.root()->lifetime(), [this](const std::string& t) { changed.push_back(t); });
-        edit->text_submitted.connect(tree.root()->lifetime(), [this](const std::string& t) { submitted.push_back(t); });
+        edit->text_changed.connect(tree.root()->lifetime(),
+                                   [this](const std::string& t) { changed.push_back(t); });
+        edit->text_submitted.connect(tree.root()->lifetime(),
+                                     [this](const std::string& t) { submitted.push_back(t); });
     }
 };
 

@@ -1,11 +1,12 @@
 // Node lifetime: a freed node's owned work never runs, lookups, and the ready order.
+#include "engine/node.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/node.h"
 #include "engine/scene_tree.h"
 #include "engine/tween.h"
 
@@ -43,8 +44,10 @@ TEST(NodeLifetime, FreedNodeOwnedWorkNeverRuns) {
              t->tween_interval(0.05);
              t->tween_callback([&hits] { ++hits; });
          }},
-        {"connection", [&external](Node& n, int& hits) { external.connect(n.lifetime(), [&hits] { ++hits; }); }},
-        {"connect once", [&external](Node& n, int& hits) { external.once(n.lifetime(), [&hits] { ++hits; }); }},
+        {"connection",
+         [&external](Node& n, int& hits) { external.connect(n.lifetime(), [&hits] { ++hits; }); }},
+        {"connect once",
+         [&external](Node& n, int& hits) { external.once(n.lifetime(), [&hits] { ++hits; }); }},
     };
     for (const Case& c : cases) {
         SceneTree tree;
@@ -93,7 +96,8 @@ TEST(NodeTree, EnterParentFirstReadyChildrenFirstExitChildrenFirst) {
     parent->add_child(std::move(child));
     tree.root()->add_child(std::move(parent));
     tree.root()->remove_child(p);
-    EXPECT_EQ(events, (std::vector<std::string>{"enter P", "enter C", "ready C", "ready P", "exit C", "exit P"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"enter P", "enter C", "ready C", "ready P", "exit C", "exit P"}));
 }
 
 TEST(NodeTree, ReadyRunsOnceAcrossReparenting) {
@@ -138,8 +142,11 @@ TEST(SignalTest, OnceFiresOnceAndConnectUniqueDoesNotDuplicate) {
     Lifetime owner;
     int once_hits = 0, unique_hits = 0;
     signal.once(owner, [&](int) { ++once_hits; });
-    signal.connect_unique(owner, [&](int) { ++unique_hits; }, "k");
-    EXPECT_EQ(signal.connect_unique(owner, [&](int) { ++unique_hits; }, "k"), 0u);
+    signal.connect_unique(
+        owner, [&](int) { ++unique_hits; }, "k");
+    EXPECT_EQ(signal.connect_unique(
+                  owner, [&](int) { ++unique_hits; }, "k"),
+              0u);
     signal.emit(1);
     signal.emit(2);
     EXPECT_EQ(once_hits, 1);
@@ -156,8 +163,8 @@ TEST(SignalTest, EmitSurvivesReceiversDyingAndDisconnectingMidway) {
     Lifetime third;
     signal.connect(*first, [&] {
         calls.push_back("first");
-        second.reset();                 // a later receiver dies during the emission
-        signal.disconnect(third_id);    // and another is disconnected
+        second.reset();               // a later receiver dies during the emission
+        signal.disconnect(third_id);  // and another is disconnected
     });
     signal.connect(*second, [&] { calls.push_back("second"); });
     third_id = signal.connect(third, [&] { calls.push_back("third"); });

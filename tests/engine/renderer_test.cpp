@@ -46,8 +46,8 @@ TEST(ViewportMapping, KeepsAspectAndExpands) {
     const Case cases[] = {
         {{1920, 1080}, 1.0f, {0, 0}, {1920, 1080}, {0, 0}},
         {{1280, 720}, 2.0f / 3.0f, {0, 0}, {1920, 1080}, {0, 0}},
-        {{2560, 1080}, 1.0f, {320, 0}, {2560, 1080}, {-320, 0}},   // wider: bars left and right
-        {{960, 720}, 0.5f, {0, 90}, {1920, 1440}, {0, -180}},      // taller: bars top and bottom
+        {{2560, 1080}, 1.0f, {320, 0}, {2560, 1080}, {-320, 0}},  // wider: bars left and right
+        {{960, 720}, 0.5f, {0, 90}, {1920, 1440}, {0, -180}},     // taller: bars top and bottom
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.output.x) + "x" + std::to_string(c.output.y));
@@ -80,12 +80,12 @@ TEST(Raster, SolidTexturedClippedAndBlendedPixels) {
 
     DrawList list;
     Canvas canvas(list);
-    canvas.draw_rect({100, 100, 200, 100}, Color(1, 0, 0, 1));              // red
+    canvas.draw_rect({100, 100, 200, 100}, Color(1, 0, 0, 1));  // red
     canvas.push_clip_local({400, 100, 100, 100});
-    canvas.draw_rect({350, 100, 200, 200}, Color(0, 1, 0, 1));              // green, clipped to 400..500
+    canvas.draw_rect({350, 100, 200, 200}, Color(0, 1, 0, 1));  // green, clipped to 400..500
     canvas.pop_clip();
-    canvas.draw_texture(checker.get(), {600, 100, 200, 200});               // 2x2 checker, 100 px cells
-    canvas.draw_rect({100, 100, 100, 100}, Color(1, 1, 1, 0.5f));           // half white over red
+    canvas.draw_texture(checker.get(), {600, 100, 200, 200});      // 2x2 checker, 100 px cells
+    canvas.draw_rect({100, 100, 100, 100}, Color(1, 1, 1, 0.5f));  // half white over red
     canvas.push(Transform2D::translation({0, 400}), Color(1, 1, 1, 1));
     canvas.draw_circle({200, 200}, 100, Color(0, 0, 1, 1));
     canvas.pop();
@@ -95,7 +95,9 @@ TEST(Raster, SolidTexturedClippedAndBlendedPixels) {
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(frame->w, 1160);
     const int ox = 100;  // (1160 - 960) / 2
-    auto at = [&](float x, float y) { return pixel(frame, ox + static_cast<int>(x / 2), static_cast<int>(y / 2)); };
+    auto at = [&](float x, float y) {
+        return pixel(frame, ox + static_cast<int>(x / 2), static_cast<int>(y / 2));
+    };
     const Rgba black{0, 0, 0, 255};
     EXPECT_EQ(at(250, 150), (Rgba{255, 0, 0, 255}));  // red, not under the white
     EXPECT_TRUE(near(at(150, 150), {255, 128, 128, 255}, 3)) << at(150, 150);

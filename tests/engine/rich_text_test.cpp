@@ -1,9 +1,8 @@
-#include "engine/rich_text_label.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/draw_list.h"
 #include "engine/font.h"
+#include "engine/rich_text_label.h"
 #include "ui_test_util.h"
 
 namespace eng {
@@ -113,7 +112,10 @@ TEST_F(RichTextTest, MinimumHeightIsMeasuredAtTheCurrentWidth) {
     label->set_text("短");
     const float one = label->content_minimum_size().y;
     EXPECT_GT(one, 0.0f);
-    label->set_text("[wave]这是一段很长的证据文字，它会在六百像素宽的框里换行好几次，所以它需要的高度比一行要多得多。再加上一句话，确保至少三行。");
+    label->set_text(
+        "[wave]"
+        "这是一段很长的证据文字，它会在六百像素宽的框里换行好几次，所以它需要的高度比一行要多得多。再加上一句"
+        "话，确保至少三行。");
     EXPECT_GT(label->content_minimum_size().y, one * 2.5f);
     EXPECT_EQ(label->get_parsed_text().find('['), std::string::npos);
     label->set_bbcode_enabled(false);

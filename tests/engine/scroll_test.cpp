@@ -1,8 +1,7 @@
-#include "engine/scroll_container.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/button.h"
+#include "engine/scroll_container.h"
 #include "engine/tween.h"
 #include "ui_test_util.h"
 

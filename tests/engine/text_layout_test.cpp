@@ -37,9 +37,11 @@ TEST(Utf8, DecodesEncodesAndReplacesBadBytes) {
     };
     const Case cases[] = {
         {"谜案笔记", U"谜案笔记"},
-        {"a\xff" "b", U"a\uFFFDb"},
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},      // overlong "/"
-        {"\xE4\xB8", U"\uFFFD\uFFFD"},      // cut short
+        {"a\xff"
+         "b",
+         U"a\uFFFDb"},
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong "/"
+        {"\xE4\xB8", U"\uFFFD\uFFFD"},            // cut short
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
         {"\xF0\x9F\x94\x8D!", U"\U0001F50D!"},
     };

@@ -112,7 +112,7 @@ TEST(PointerDispatch, CustomHitTestAndClippingAndScale) {
     std::vector<std::string> log;
     probe(tree.root(), "Back", {0, 0, 400, 400}, log);
     probe<Round>(tree.root(), "Round", {0, 0, 100, 100}, log);
-    press(tree, {5, 5});    // the round button's corner is not the button
+    press(tree, {5, 5});  // the round button's corner is not the button
     press(tree, {50, 50});
     Probe* clip = probe(tree.root(), "Clip", {200, 200, 50, 50}, log, MouseFilter::IGNORE);
     clip->set_clip_contents(true);

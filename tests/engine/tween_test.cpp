@@ -1,4 +1,6 @@
 // Tween curves at known points, and tweens and timers on the fixed clock.
+#include "engine/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include "engine/canvas_item.h"
 #include "engine/easing.h"
 #include "engine/scene_tree.h"
-#include "engine/tween.h"
 
 using namespace eng;
 

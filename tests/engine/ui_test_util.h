@@ -44,7 +44,9 @@ inline void press(SceneTree& t, Vec2 at, int button = BUTTON_LEFT) {
 inline void release(SceneTree& t, Vec2 at, int button = BUTTON_LEFT) {
     t.dispatch_input(pointer_event(InputType::POINTER_UP, at, button));
 }
-inline void move(SceneTree& t, Vec2 at) { t.dispatch_input(pointer_event(InputType::POINTER_MOTION, at)); }
+inline void move(SceneTree& t, Vec2 at) {
+    t.dispatch_input(pointer_event(InputType::POINTER_MOTION, at));
+}
 inline void click(SceneTree& t, Vec2 at) {
     move(t, at);
     press(t, at);
@@ -53,7 +55,8 @@ inline void click(SceneTree& t, Vec2 at) {
 // Press, then motion in even steps, then release at the end point.
 inline void drag(SceneTree& t, Vec2 from, Vec2 to, int steps = 10) {
     press(t, from);
-    for (int i = 1; i <= steps; ++i) move(t, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = 1; i <= steps; ++i)
+        move(t, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     release(t, to);
 }
 inline void wheel(SceneTree& t, Vec2 at, Vec2 steps) {

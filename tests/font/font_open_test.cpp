@@ -19,7 +19,8 @@ TEST_F(FontOpen, OpensAndProvidesTheGlyphsTheGameReliesOn) {
     TTF_Font* font = TTF_OpenFont(FONT_PATH.c_str(), 32);
     ASSERT_NE(font, nullptr) << TTF_GetError();
     // ASCII, Chinese punctuation and a GB2312 level-1 sample.
-    for (Uint32 ch : {Uint32('A'), Uint32('9'), 0x3002u, 0xFF0Cu, 0x300Au, 0x8C1Cu, 0x6848u, 0x7B14u, 0x8BB0u}) {
+    for (Uint32 ch :
+         {Uint32('A'), Uint32('9'), 0x3002u, 0xFF0Cu, 0x300Au, 0x8C1Cu, 0x6848u, 0x7B14u, 0x8BB0u}) {
         EXPECT_TRUE(TTF_GlyphIsProvided32(font, ch)) << "U+" << std::hex << ch;
     }
     // A character outside the subset is reported as absent, so the check above means something.

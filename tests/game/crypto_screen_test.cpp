@@ -1,10 +1,11 @@
 // The developer cipher screen fills only the pairs whose input is not empty, in order.
+#include "front/crypto_screen.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/layout.h"
 #include "engine/line_edit.h"
 #include "engine/log.h"
-#include "front/crypto_screen.h"
 #include "services/global_crypto.h"
 #include "services/scene_manager.h"
 #include "support/headless_app.h"

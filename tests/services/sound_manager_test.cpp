@@ -1,5 +1,7 @@
 // The sound service: switches as bus volumes, the music that does not restart, named sounds and
 // the press sound wired once per button.
+#include "services/sound_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio.h"
@@ -8,7 +10,6 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/scene_tree.h"
-#include "services/sound_manager.h"
 
 namespace {
 eng::AudioServer::Options silent() {
@@ -34,7 +35,8 @@ TEST(SoundManagerTest, SwitchesAreBusVolumesFromTheSaveRecord) {
         sound.apply_save_data_to_volume_switch(c.record);
         EXPECT_EQ(sound.get_bgm_volume_switch(), c.bgm) << c.record.dump();
         EXPECT_EQ(sound.get_sfx_volume_switch(), c.sfx) << c.record.dump();
-        EXPECT_FLOAT_EQ(audio.get_bus_volume_db(static_cast<int>(BusName::Music)), c.bgm ? 0.0f : eng::SILENT_DB);
+        EXPECT_FLOAT_EQ(audio.get_bus_volume_db(static_cast<int>(BusName::Music)),
+                        c.bgm ? 0.0f : eng::SILENT_DB);
     }
     sound.set_bus_volume(static_cast<int>(BusName::SFX), 1.0f);
     EXPECT_TRUE(sound.get_sfx_volume_switch());

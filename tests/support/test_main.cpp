@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     // Tests never open a real display or sound device.

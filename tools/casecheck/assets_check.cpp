@@ -1,6 +1,4 @@
 // The pictures and the font that the shipped data needs.
-#include "case_check.h"
-
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -9,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "case_check.h"
 #include "engine/text_layout.h"
 
 namespace casecheck {
@@ -20,7 +19,7 @@ namespace {
 struct PictureGroup {
     std::string folder;  // relative to the data root
     std::vector<std::string> files;
-    std::string owner;   // for the report
+    std::string owner;  // for the report
 };
 
 void check_group(const std::string& data_dir, const PictureGroup& group, PictureMode mode, Report& report) {
@@ -82,7 +81,8 @@ void check_pictures(const std::string& data_dir, PictureMode mode, Report& repor
         if (c.d != 3 && c.d != 4) {
             continue;
         }
-        PictureGroup group{"Textures/level/" + std::to_string(c.position), {},
+        PictureGroup group{"Textures/level/" + std::to_string(c.position),
+                           {},
                            "case " + std::to_string(c.position) + " 《" + c.title + "》 · pictures"};
         static const char* const CARD_PARTS[] = {"juese_", "didian_", "wuqi_", "dongji_"};
         for (int cat = 0; cat < c.d; ++cat) {
@@ -153,7 +153,9 @@ void check_font(const std::string& data_dir, const std::vector<nlohmann::json>& 
     for (const auto& [cp, text] : missing) {
         const std::string sample = sample_of(text);
         report.fail("font " + files.front().filename().string(),
-                    (cp == 0xFFFD ? std::string("invalid UTF-8") : "no glyph for '" + eng::u32_to_utf8(std::u32string(1, cp)) + "'") + " used in \"" + sample + "\"");
+                    (cp == 0xFFFD ? std::string("invalid UTF-8")
+                                  : "no glyph for '" + eng::u32_to_utf8(std::u32string(1, cp)) + "'") +
+                        " used in \"" + sample + "\"");
     }
     TTF_CloseFont(font);
     TTF_Quit();

@@ -22,7 +22,9 @@ int category_of(CLUE_TYPE clue_type) {
 
 }  // namespace
 
-int matrix_side(int d) { return board_rules::grid_num_for(d) - 1; }
+int matrix_side(int d) {
+    return board_rules::grid_num_for(d) - 1;
+}
 
 Item row_item(int d, int i) {
     return Item{category_of(board_rules::left_categories(d)[static_cast<size_t>(i / d)]), i % d};
@@ -32,7 +34,9 @@ Item column_item(int d, int j) {
     return Item{category_of(board_rules::top_categories(d)[static_cast<size_t>(j / d)]), j % d};
 }
 
-bool displayed(int d, int i, int j) { return board_rules::is_displayed(d, GridId{i, j}); }
+bool displayed(int d, int i, int j) {
+    return board_rules::is_displayed(d, GridId{i, j});
+}
 
 Matrix solution_matrix(const Assignment& assignment) {
     const int d = assignment.d;
@@ -41,7 +45,8 @@ Matrix solution_matrix(const Assignment& assignment) {
     for (int i = 0; i < m; ++i) {
         for (int j = 0; j < m; ++j) {
             if (displayed(d, i, j)) {
-                bool same = assignment.character_of(row_item(d, i)) == assignment.character_of(column_item(d, j));
+                bool same =
+                    assignment.character_of(row_item(d, i)) == assignment.character_of(column_item(d, j));
                 result[static_cast<size_t>(i)][static_cast<size_t>(j)] = same ? 1 : -1;
             }
         }

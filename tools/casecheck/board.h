@@ -2,9 +2,9 @@
 // The board's staircase in the solver's terms: the game's own layout rules (board/board_layout.h)
 // give the categories and the displayed entries; here they become items and a solution matrix.
 
-#include "clue_logic.h"
-
 #include <vector>
+
+#include "clue_logic.h"
 
 namespace casecheck {
 

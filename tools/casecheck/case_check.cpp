@@ -1,14 +1,14 @@
 #include "case_check.h"
 
-#include "data/answer_config_data.h"
-#include "data/guide_step_config.h"
-#include "data/json_read.h"
-#include "data/level_config_data.h"
-
 #include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include "data/answer_config_data.h"
+#include "data/guide_step_config.h"
+#include "data/json_read.h"
+#include "data/level_config_data.h"
 
 namespace casecheck {
 
@@ -62,7 +62,8 @@ std::string difference_text(const Assignment& x, const Assignment& y) {
         }
     }
     if (x.culprit != y.culprit) {
-        return "the culprit may be J" + std::to_string(x.culprit + 1) + " or J" + std::to_string(y.culprit + 1);
+        return "the culprit may be J" + std::to_string(x.culprit + 1) + " or J" +
+               std::to_string(y.culprit + 1);
     }
     return "the solutions differ";
 }
@@ -73,7 +74,8 @@ struct SourcedClause {
     int kind = 0;
 };
 
-std::vector<Clause> clauses_without(const std::vector<SourcedClause>& all, int skip_kind, size_t skip_evidence = SIZE_MAX) {
+std::vector<Clause> clauses_without(const std::vector<SourcedClause>& all, int skip_kind,
+                                    size_t skip_evidence = SIZE_MAX) {
     std::vector<Clause> out;
     for (const auto& sc : all) {
         if (sc.kind != skip_kind && sc.evidence != skip_evidence) {
@@ -99,7 +101,8 @@ void check_cards(Report& report, const std::string& where, const std::vector<Car
     for (size_t i = 0; i < cards.size(); ++i) {
         for (const auto& [field, text] : texts(cards[i])) {
             if (text.empty()) {
-                report.fail(where + " · " + key + " card " + std::to_string(i + 1), std::string("\"") + field + "\" is empty");
+                report.fail(where + " · " + key + " card " + std::to_string(i + 1),
+                            std::string("\"") + field + "\" is empty");
             }
         }
     }
@@ -153,11 +156,13 @@ void check_one_case(const nlohmann::json& object, int position, int previous_nan
     });
 
     // Dialogue.
-    const auto* dialogue = object.contains("duihuaList") && object["duihuaList"].is_array() ? &object["duihuaList"] : nullptr;
+    const auto* dialogue =
+        object.contains("duihuaList") && object["duihuaList"].is_array() ? &object["duihuaList"] : nullptr;
     const size_t lines = dialogue ? dialogue->size() : 0;
     if (lines < MIN_DIALOGUE || lines > MAX_DIALOGUE) {
         report.fail(name + " · duihuaList", "holds " + std::to_string(lines) + " lines; a case has " +
-                                                std::to_string(MIN_DIALOGUE) + " to " + std::to_string(MAX_DIALOGUE));
+                                                std::to_string(MIN_DIALOGUE) + " to " +
+                                                std::to_string(MAX_DIALOGUE));
     }
     for (size_t i = 0; i < lines; ++i) {
         const auto& line = (*dialogue)[i];
@@ -168,7 +173,8 @@ void check_one_case(const nlohmann::json& object, int position, int previous_nan
         }
         const auto record = DuihuaData::from_dict(line);
         check_text(report, where, record.duihua, "\"duihua\"");
-        int speaker = record.duihua_id.empty() ? 0 : json_read::whole_from_text(record.duihua_id).value_or(-1);
+        int speaker =
+            record.duihua_id.empty() ? 0 : json_read::whole_from_text(record.duihua_id).value_or(-1);
         if (speaker < 0 || speaker > MAX_SPEAKER) {
             report.fail(where, "speaker code \"" + record.duihua_id + "\" is not 0 to 7");
         }
@@ -177,7 +183,8 @@ void check_one_case(const nlohmann::json& object, int position, int previous_nan
     // Evidence and its formal facts.
     std::vector<SourcedClause> clauses;
     std::map<int, int> kind_count;
-    const auto* evidence = object.contains("zhengjuList") && object["zhengjuList"].is_array() ? &object["zhengjuList"] : nullptr;
+    const auto* evidence =
+        object.contains("zhengjuList") && object["zhengjuList"].is_array() ? &object["zhengjuList"] : nullptr;
     if (!evidence) {
         report.fail(name, "\"zhengjuList\" is missing or not a list");
     }
@@ -223,8 +230,8 @@ void check_one_case(const nlohmann::json& object, int position, int previous_nan
     }
     for (int kind = ROLE_1; kind <= ROLE_3; ++kind) {
         if (kind_count[kind] != 1) {
-            report.fail(name, "has " + std::to_string(kind_count[kind]) + " pages of kind " + std::to_string(kind) +
-                                  "; characters 1 to 3 have one page each");
+            report.fail(name, "has " + std::to_string(kind_count[kind]) + " pages of kind " +
+                                  std::to_string(kind) + "; characters 1 to 3 have one page each");
         }
     }
     summary.has_puzzle_page = kind_count[MITI] > 0;
@@ -239,9 +246,11 @@ void check_one_case(const nlohmann::json& object, int position, int previous_nan
 
     // Solution list shape.
     if (static_cast<int>(level.zhengxiong_list.size()) != d ||
-        std::any_of(level.zhengxiong_list.begin(), level.zhengxiong_list.end(), [d](int v) { return v < 1 || v > d; })) {
-        report.fail(name + " · zhengxiongList", tuple_text(level.zhengxiong_list) + " must hold " + std::to_string(d) +
-                                                    " card numbers from 1 to " + std::to_string(d));
+        std::any_of(level.zhengxiong_list.begin(), level.zhengxiong_list.end(),
+                    [d](int v) { return v < 1 || v > d; })) {
+        report.fail(name + " · zhengxiongList", tuple_text(level.zhengxiong_list) + " must hold " +
+                                                    std::to_string(d) + " card numbers from 1 to " +
+                                                    std::to_string(d));
     }
 
     // Fairness.
@@ -257,8 +266,9 @@ void check_one_case(const nlohmann::json& object, int position, int previous_nan
                 blame += (blame.empty() ? "" : ", ") + std::to_string(i + 1);
             }
         }
-        report.fail(name + " · clues", "no assignment fits all the formal facts" +
-                                           (blame.empty() ? std::string() : "; dropping evidence " + blame + " would mend it"));
+        report.fail(name + " · clues",
+                    "no assignment fits all the formal facts" +
+                        (blame.empty() ? std::string() : "; dropping evidence " + blame + " would mend it"));
         return;
     }
     if (count.count > 1) {
@@ -276,12 +286,14 @@ void check_one_case(const nlohmann::json& object, int position, int previous_nan
     }
     if (!prop.solved) {
         report.fail(name + " · clues", "the solution is unique but not reached by deduction: after " +
-                                           std::to_string(prop.steps) + " reasoning steps " + std::to_string(prop.unknown_cells) +
+                                           std::to_string(prop.steps) + " reasoning steps " +
+                                           std::to_string(prop.unknown_cells) +
                                            " cells stay open, so the player would have to guess");
         return;
     }
     if (!prop.assignment || !(*prop.assignment == solution)) {
-        report.fail(name + " · clues", "propagation reached a different assignment than the solution (checker fault)");
+        report.fail(name + " · clues",
+                    "propagation reached a different assignment than the solution (checker fault)");
         return;
     }
     summary.proven = true;
@@ -290,19 +302,22 @@ void check_one_case(const nlohmann::json& object, int position, int previous_nan
         auto without_hint = propagate(d, clauses_without(clauses, EXTRA_TIP));
         summary.steps_without_hint = without_hint.steps;
         if (!without_hint.solved) {
-            report.fail(name + " · extra hint", "the case cannot be solved without the extra hint (kind 2); "
-                                                "a hint may shorten the way, never be the only way");
+            report.fail(name + " · extra hint",
+                        "the case cannot be solved without the extra hint (kind 2); "
+                        "a hint may shorten the way, never be the only way");
         }
     }
     if (summary.has_puzzle_page && propagate(d, clauses_without(clauses, MITI)).solved) {
-        report.fail(name + " · puzzle evidence", "the case is solved as well without the puzzle page (kind 3); "
-                                                 "its clue must be worth unlocking");
+        report.fail(name + " · puzzle evidence",
+                    "the case is solved as well without the puzzle page (kind 3); "
+                    "its clue must be worth unlocking");
     }
 
     const auto tuple = culprit_tuple(solution);
     if (level.zhengxiong_list != tuple) {
-        report.fail(name + " · zhengxiongList", tuple_text(level.zhengxiong_list) + " is not the culprit's tuple " +
-                                                    tuple_text(tuple) + " proven from the clues");
+        report.fail(name + " · zhengxiongList", tuple_text(level.zhengxiong_list) +
+                                                    " is not the culprit's tuple " + tuple_text(tuple) +
+                                                    " proven from the clues");
     }
     if (position == 1 && (d != 3 || solution.card_of(WUQI, 1) != 1)) {
         report.fail(name, "the tutorial case needs three categories and weapon 2 with character 2");
@@ -311,7 +326,9 @@ void check_one_case(const nlohmann::json& object, int position, int previous_nan
 
 }  // namespace
 
-bool case_has_puzzle(int position) { return position >= FIRST_PUZZLE_CASE && position <= LAST_PUZZLE_CASE; }
+bool case_has_puzzle(int position) {
+    return position >= FIRST_PUZZLE_CASE && position <= LAST_PUZZLE_CASE;
+}
 
 void check_cases(const nlohmann::json& level_config, Report& report) {
     if (!level_config.is_array()) {
@@ -326,7 +343,8 @@ void check_cases(const nlohmann::json& level_config, Report& report) {
     std::map<int, int> answer_ids;
     for (const auto& element : level_config) {
         if (!element.is_object()) {
-            report.fail("case list", "an element is not an object; it is dropped and the cases behind it move up");
+            report.fail("case list",
+                        "an element is not an object; it is dropped and the cases behind it move up");
             continue;
         }
         ++position;
@@ -334,9 +352,9 @@ void check_cases(const nlohmann::json& level_config, Report& report) {
         check_one_case(element, position, previous_nandu, report, summary);
         previous_nandu = std::max(previous_nandu, summary.nandu);
         if (answer_ids.count(summary.answer_id)) {
-            report.fail(case_name(position, summary.title), "\"AnswerId\" " + std::to_string(summary.answer_id) +
-                                                                " is already used by case " +
-                                                                std::to_string(answer_ids[summary.answer_id]));
+            report.fail(case_name(position, summary.title),
+                        "\"AnswerId\" " + std::to_string(summary.answer_id) + " is already used by case " +
+                            std::to_string(answer_ids[summary.answer_id]));
         } else {
             answer_ids[summary.answer_id] = position;
         }
@@ -347,7 +365,8 @@ void check_cases(const nlohmann::json& level_config, Report& report) {
 void check_answers(const std::string& answer_json_text, Report& report) {
     const auto table = AnswerConfigData::from_json_string(answer_json_text);
     for (const auto& summary : report.cases) {
-        const std::string where = case_name(summary.position, summary.title) + " · answer " + std::to_string(summary.answer_id);
+        const std::string where =
+            case_name(summary.position, summary.title) + " · answer " + std::to_string(summary.answer_id);
         const auto* answer = table.get_answer_data_by_answer_id(summary.answer_id);
         if (!answer) {
             report.fail(where, "\"AnswerId\" names no answer in the answer table");
@@ -358,7 +377,8 @@ void check_answers(const std::string& answer_json_text, Report& report) {
         }
         const auto& rows = answer->answer_list;
         const size_t m = static_cast<size_t>(matrix_side(summary.d));
-        bool shaped = rows.size() == m && std::all_of(rows.begin(), rows.end(), [m](const auto& r) { return r.size() == m; });
+        bool shaped = rows.size() == m &&
+                      std::all_of(rows.begin(), rows.end(), [m](const auto& r) { return r.size() == m; });
         if (!shaped) {
             report.fail(where, "the matrix is not " + std::to_string(m) + " rows of " + std::to_string(m));
             continue;
@@ -369,8 +389,10 @@ void check_answers(const std::string& answer_json_text, Report& report) {
                 int v = rows[i][j];
                 bool shown = displayed(summary.d, static_cast<int>(i), static_cast<int>(j));
                 if (shown ? (v != 1 && v != -1) : v != 0) {
-                    report.fail(where, "entry [" + std::to_string(i) + "][" + std::to_string(j) + "] is " + std::to_string(v) +
-                                           (shown ? "; a displayed cell is 1 or -1" : "; the board never displays it, so it must be 0"));
+                    report.fail(where, "entry [" + std::to_string(i) + "][" + std::to_string(j) + "] is " +
+                                           std::to_string(v) +
+                                           (shown ? "; a displayed cell is 1 or -1"
+                                                  : "; the board never displays it, so it must be 0"));
                     entries_ok = false;
                     break;
                 }
@@ -402,10 +424,10 @@ std::string answer_table_text(const std::vector<CaseSummary>& cases) {
 }
 
 void check_guide(const nlohmann::json& guide_config, Report& report) {
-    static const char* const KEYS[] = {"quyu_1", "touxiang_1", "quyu_2", "touxiang_2", "quyu_3", "quyu_4",
-                                       "quyu_5", "gezi_1", "gezi_2", "gezi_3", "gezi_4", "gezi_5",
-                                       "gezi_6", "gezi_7", "gezi_8", "gezi_9", "quyu_6", "quyu_7",
-                                       "gezi_10", "gezi_11", "gezi_12", "quyu_8"};
+    static const char* const KEYS[] = {"quyu_1",  "touxiang_1", "quyu_2",  "touxiang_2", "quyu_3", "quyu_4",
+                                       "quyu_5",  "gezi_1",     "gezi_2",  "gezi_3",     "gezi_4", "gezi_5",
+                                       "gezi_6",  "gezi_7",     "gezi_8",  "gezi_9",     "quyu_6", "quyu_7",
+                                       "gezi_10", "gezi_11",    "gezi_12", "quyu_8"};
     if (!guide_config.is_array()) {
         report.fail("tutorial", "the top level is not a list");
         return;

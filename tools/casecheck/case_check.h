@@ -2,15 +2,14 @@
 // The checks of the shipped case data: the case list, the answer table, the tutorial texts,
 // the pictures and the font. Each problem names the case, the element and the broken rule.
 
-#include "board.h"
-#include "clue_logic.h"
-
-#include <nlohmann/json.hpp>
-
 #include <array>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "board.h"
+#include "clue_logic.h"
 
 namespace casecheck {
 
@@ -39,7 +38,9 @@ struct Report {
     std::vector<std::string> notes;  // things not (yet) checked, or figures
     std::vector<CaseSummary> cases;
 
-    void fail(std::string where, std::string rule) { problems.push_back({std::move(where), std::move(rule)}); }
+    void fail(std::string where, std::string rule) {
+        problems.push_back({std::move(where), std::move(rule)});
+    }
     bool ok() const { return problems.empty(); }
 };
 

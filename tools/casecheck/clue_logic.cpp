@@ -240,8 +240,7 @@ bool holds(const Literal& literal, const Assignment& assignment) {
 }
 
 bool holds(const Clause& clause, const Assignment& assignment) {
-    return std::any_of(clause.begin(), clause.end(),
-                       [&](const Literal& l) { return holds(l, assignment); });
+    return std::any_of(clause.begin(), clause.end(), [&](const Literal& l) { return holds(l, assignment); });
 }
 
 SolutionCount count_solutions(int d, const std::vector<Clause>& clauses) {
@@ -267,8 +266,8 @@ SolutionCount count_solutions(int d, const std::vector<Clause>& clauses) {
         }
         for (int k = 0; k < d; ++k) {
             a.culprit = k;
-            bool ok = std::all_of(clauses.begin(), clauses.end(),
-                                  [&](const Clause& cl) { return holds(cl, a); });
+            bool ok =
+                std::all_of(clauses.begin(), clauses.end(), [&](const Clause& cl) { return holds(cl, a); });
             if (ok) {
                 result.found.push_back(a);
                 if (++result.count >= 2) {
@@ -292,12 +291,18 @@ SolutionCount count_solutions(int d, const std::vector<Clause>& clauses) {
 
 const char* rule_name(Rule rule) {
     switch (rule) {
-        case FACT: return "stated fact";
-        case ELIMINATION: return "elimination";
-        case ONLY_CHOICE: return "only choice";
-        case TRANSITIVITY: return "transitivity";
-        case CLUE_LOGIC: return "clue logic";
-        default: return "?";
+        case FACT:
+            return "stated fact";
+        case ELIMINATION:
+            return "elimination";
+        case ONLY_CHOICE:
+            return "only choice";
+        case TRANSITIVITY:
+            return "transitivity";
+        case CLUE_LOGIC:
+            return "clue logic";
+        default:
+            return "?";
     }
 }
 
@@ -312,10 +317,10 @@ public:
     int nodes() const { return n_; }
     int killer() const { return d_ * d_; }
     int category(int node) const { return node == killer() ? KILLER : node / d_; }
-    int node(const Item& item) const { return item.category == KILLER ? killer() : item.category * d_ + item.index; }
-    Item item(int node) const {
-        return node == killer() ? Item{KILLER, 0} : Item{node / d_, node % d_};
+    int node(const Item& item) const {
+        return item.category == KILLER ? killer() : item.category * d_ + item.index;
     }
+    Item item(int node) const { return node == killer() ? Item{KILLER, 0} : Item{node / d_, node % d_}; }
     // Nodes of a category.
     std::vector<int> members(int cat) const {
         if (cat == KILLER) {
@@ -377,7 +382,8 @@ public:
             }
             // One reasoning step at a time, then the bookkeeping it unlocks; a step that finds a
             // pairing opens the most, so it goes first.
-            auto best = std::find_if(found.begin(), found.end(), [](const Deduction& x) { return x.literal.same; });
+            auto best =
+                std::find_if(found.begin(), found.end(), [](const Deduction& x) { return x.literal.same; });
             if (best == found.end()) {
                 best = found.begin();
             }
@@ -530,7 +536,8 @@ private:
                 found.push_back({CLUE_LOGIC, open[0]});
                 continue;
             }
-            if (open.empty() || !std::all_of(open.begin(), open.end(), [](const Literal& l) { return l.same; })) {
+            if (open.empty() ||
+                !std::all_of(open.begin(), open.end(), [](const Literal& l) { return l.same; })) {
                 continue;  // an empty clause shows up as a contradiction when counting solutions
             }
             // "X is A or B": X is no other card of that category.
@@ -554,7 +561,8 @@ private:
                     continue;
                 }
                 for (int y : grid_.members(cat)) {
-                    if (std::find(allowed.begin(), allowed.end(), y) == allowed.end() && grid_.get(x, y) == 0) {
+                    if (std::find(allowed.begin(), allowed.end(), y) == allowed.end() &&
+                        grid_.get(x, y) == 0) {
                         found.push_back({CLUE_LOGIC, literal(x, y, false)});
                     }
                 }

@@ -64,8 +64,8 @@ bool holds(const Literal& literal, const Assignment& assignment);
 bool holds(const Clause& clause, const Assignment& assignment);
 
 struct SolutionCount {
-    int count = 0;                    // 0, 1 or 2 (two means "two or more")
-    std::vector<Assignment> found;    // the first solutions met, at most two
+    int count = 0;                  // 0, 1 or 2 (two means "two or more")
+    std::vector<Assignment> found;  // the first solutions met, at most two
 };
 
 // Counts the assignments that satisfy every clause, stopping at the second.
@@ -81,11 +81,11 @@ struct Deduction {
 };
 
 struct PropagationResult {
-    bool solved = false;          // every cell is known
-    bool contradiction = false;   // a rule wanted a cell both ways
+    bool solved = false;         // every cell is known
+    bool contradiction = false;  // a rule wanted a cell both ways
     std::string contradiction_text;
-    int steps = 0;                // reasoning steps (only choice, transitivity, clue logic): the difficulty figure
-    int cells = 0;                // cells set by all rules, bookkeeping included
+    int steps = 0;  // reasoning steps (only choice, transitivity, clue logic): the difficulty figure
+    int cells = 0;  // cells set by all rules, bookkeeping included
     std::array<int, RULE_COUNT> by_rule{};
     std::vector<Deduction> trace;
     std::optional<Assignment> assignment;  // when solved

@@ -2,17 +2,16 @@
 //
 // Proves every shipped case fair and checks the data that goes with it; exits non-zero with a
 // report naming the case, the element and the broken rule.
-#include "case_check.h"
-
-#include "data/json_read.h"
-#include "engine/files.h"
-#include "engine/log.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
+
+#include "case_check.h"
+#include "data/json_read.h"
+#include "engine/files.h"
+#include "engine/log.h"
 
 namespace {
 
@@ -26,7 +25,8 @@ std::optional<std::string> read_text_file(const std::string& path) {
     return std::move(file.bytes);
 }
 
-std::optional<nlohmann::json> read_json(const std::string& data_dir, const char* relative, casecheck::Report& report) {
+std::optional<nlohmann::json> read_json(const std::string& data_dir, const char* relative,
+                                        casecheck::Report& report) {
     auto text = read_text_file(data_dir + "/" + relative);
     if (!text) {
         report.fail(relative, "cannot be read");
@@ -42,7 +42,8 @@ std::optional<nlohmann::json> read_json(const std::string& data_dir, const char*
 void print_trace(const casecheck::CaseSummary& summary) {
     std::cout << "trace of case " << summary.position << ":\n";
     for (const auto& step : summary.propagation.trace) {
-        std::cout << "  " << casecheck::rule_name(step.rule) << ": " << casecheck::literal_text(step.literal) << "\n";
+        std::cout << "  " << casecheck::rule_name(step.rule) << ": " << casecheck::literal_text(step.literal)
+                  << "\n";
     }
 }
 

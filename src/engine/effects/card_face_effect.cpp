@@ -6,7 +6,9 @@
 namespace eng {
 namespace {
 
-float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float finite_or(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
 
 }  // namespace
 
@@ -54,14 +56,18 @@ Vec2 CardFaceEffect::Warp::apply(Vec2 point) const {
     return centre + Vec2(x2, y1) * (eye / (eye + z2));
 }
 
-Vec2 CardFaceEffect::warp_point(Vec2 point, const Rect2& face_rect) const { return warp_for(face_rect).apply(point); }
+Vec2 CardFaceEffect::warp_point(Vec2 point, const Rect2& face_rect) const {
+    return warp_for(face_rect).apply(point);
+}
 
-void CardFaceEffect::post_process(DrawList& list, size_t first_vertex, size_t last_vertex, const Rect2& global_rect) {
+void CardFaceEffect::post_process(DrawList& list, size_t first_vertex, size_t last_vertex,
+                                  const Rect2& global_rect) {
     const Warp warp = warp_for(global_rect);
     if (warp.identity) return;
     auto& vertices = list.vertices();
     last_vertex = std::min(last_vertex, vertices.size());
-    for (size_t i = first_vertex; i < last_vertex; ++i) vertices[i].position = warp.apply(vertices[i].position);
+    for (size_t i = first_vertex; i < last_vertex; ++i)
+        vertices[i].position = warp.apply(vertices[i].position);
 }
 
 }  // namespace eng

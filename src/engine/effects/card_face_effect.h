@@ -22,7 +22,8 @@ public:
     const char* effect_name() const override { return "card_face"; }
     std::shared_ptr<Effect> duplicate() const override;
 
-    void post_process(DrawList& list, size_t first_vertex, size_t last_vertex, const Rect2& global_rect) override;
+    void post_process(DrawList& list, size_t first_vertex, size_t last_vertex,
+                      const Rect2& global_rect) override;
 
     // Where a design-space point of the face lands, given the face's design-space rectangle.
     Vec2 warp_point(Vec2 point, const Rect2& face_rect) const;

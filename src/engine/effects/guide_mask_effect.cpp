@@ -44,7 +44,8 @@ void ring(Mesh& m, Vec2 outer_lo, Vec2 outer_hi, const int inner[8], Color c) {
 // Corners and mids of a box, in ring order.
 void box_points(Mesh& m, Vec2 lo, Vec2 hi, Color c, int out[8]) {
     const Vec2 mid = (lo + hi) * 0.5f;
-    const Vec2 p[8] = {lo, {mid.x, lo.y}, {hi.x, lo.y}, {hi.x, mid.y}, hi, {mid.x, hi.y}, {lo.x, hi.y}, {lo.x, mid.y}};
+    const Vec2 p[8] = {lo, {mid.x, lo.y}, {hi.x, lo.y}, {hi.x, mid.y},
+                       hi, {mid.x, hi.y}, {lo.x, hi.y}, {lo.x, mid.y}};
     for (int i = 0; i < 8; ++i) out[i] = m.add(p[i], c);
 }
 
@@ -71,7 +72,9 @@ bool GuideMaskEffect::has_hole() const {
     return !is_nil(get_shader_parameter("hole_pos")) && !is_nil(get_shader_parameter("hole_size"));
 }
 
-bool GuideMaskEffect::is_circle() const { return param_float("is_circle") >= 0.5f; }
+bool GuideMaskEffect::is_circle() const {
+    return param_float("is_circle") >= 0.5f;
+}
 
 float GuideMaskEffect::edge_softness() const {
     const float s = param_float("edge_softness");
@@ -81,8 +84,8 @@ float GuideMaskEffect::edge_softness() const {
 bool GuideMaskEffect::point_in_hole(Vec2 local_point, const Rect2& rect) const {
     if (!has_hole() || rect.size.x <= 0.0f || rect.size.y <= 0.0f) return false;
     const Vec2 uv = (local_point - rect.position) / rect.size;
-    return hole_contains(to_vec2(get_shader_parameter("hole_pos")), to_vec2(get_shader_parameter("hole_size")),
-                         is_circle(), uv);
+    return hole_contains(to_vec2(get_shader_parameter("hole_pos")),
+                         to_vec2(get_shader_parameter("hole_size")), is_circle(), uv);
 }
 
 void GuideMaskEffect::draw_effect(Canvas& canvas, const CanvasItem& item, const Rect2& rect) {
@@ -110,10 +113,13 @@ void GuideMaskEffect::draw_effect(Canvas& canvas, const CanvasItem& item, const 
         // A circle's polygon circumscribes the ellipse, so it never covers a point that the hit
         // test lets through.
         const float grow = circle ? 1.0f / std::cos(PI / static_cast<float>(n)) : 1.0f;
-        half = (circle ? Vec2(half_frac.x * rect.size.x, half_frac.x * rect.size.y) : half_frac * rect.size) * grow;
+        half = (circle ? Vec2(half_frac.x * rect.size.x, half_frac.x * rect.size.y) : half_frac * rect.size) *
+               grow;
         solid = half + Vec2(soft, soft) * grow;
-        const Vec2 lo(std::min(rect.position.x, centre.x - solid.x) - 1.0f, std::min(rect.position.y, centre.y - solid.y) - 1.0f);
-        const Vec2 hi(std::max(rect.end().x, centre.x + solid.x) + 1.0f, std::max(rect.end().y, centre.y + solid.y) + 1.0f);
+        const Vec2 lo(std::min(rect.position.x, centre.x - solid.x) - 1.0f,
+                      std::min(rect.position.y, centre.y - solid.y) - 1.0f);
+        const Vec2 hi(std::max(rect.end().x, centre.x + solid.x) + 1.0f,
+                      std::max(rect.end().y, centre.y + solid.y) + 1.0f);
         int box[8];
         box_points(m, centre - solid, centre + solid, color, box);
         ring(m, lo, hi, box, color);
@@ -135,12 +141,14 @@ void GuideMaskEffect::draw_effect(Canvas& canvas, const CanvasItem& item, const 
             // The outer polygon, sharing the box's mids at 0°, 90°, 180° and 270°.
             std::vector<int> outer(static_cast<size_t>(n));
             const int q = n / 4;
-            const int mid_at[4] = {box[3], box[5], box[7], box[1]};       // right, bottom, left, top
-            const int corner_of[4] = {box[4], box[6], box[0], box[2]};    // the quarter's box corner
-            for (int i = 0; i < n; ++i) outer[static_cast<size_t>(i)] = i % q == 0 ? mid_at[i / q] : m.add(on(solid, i), color);
+            const int mid_at[4] = {box[3], box[5], box[7], box[1]};     // right, bottom, left, top
+            const int corner_of[4] = {box[4], box[6], box[0], box[2]};  // the quarter's box corner
+            for (int i = 0; i < n; ++i)
+                outer[static_cast<size_t>(i)] = i % q == 0 ? mid_at[i / q] : m.add(on(solid, i), color);
             for (int k = 0; k < 4; ++k)
                 for (int i = k * q; i < (k + 1) * q; ++i)
-                    m.tri(corner_of[k], outer[static_cast<size_t>(i)], outer[static_cast<size_t>((i + 1) % n)]);
+                    m.tri(corner_of[k], outer[static_cast<size_t>(i)],
+                          outer[static_cast<size_t>((i + 1) % n)]);
             if (soft > 0.0f) {
                 std::vector<int> inner(static_cast<size_t>(n));
                 for (int i = 0; i < n; ++i) inner[static_cast<size_t>(i)] = m.add(on(half, i), clear);

@@ -9,7 +9,9 @@ namespace {
 
 constexpr Color DEFAULT_COLOR{1.0f, 1.0f, 0.95f, 0.65f};
 
-float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float finite_or(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
 
 // Keeps the part of a convex polygon where dot(p, dir) lies in [lo, hi].
 std::vector<Vec2> clip_strip(std::vector<Vec2> poly, Vec2 dir, float lo, float hi) {
@@ -46,7 +48,8 @@ std::shared_ptr<Effect> SweepShineEffect::duplicate() const {
     return copy;
 }
 
-void SweepShineEffect::build_band(const Rect2& rect, std::vector<Vertex>& vertices, std::vector<int>& indices) const {
+void SweepShineEffect::build_band(const Rect2& rect, std::vector<Vertex>& vertices,
+                                  std::vector<int>& indices) const {
     vertices.clear();
     indices.clear();
     if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) return;
@@ -57,8 +60,8 @@ void SweepShineEffect::build_band(const Rect2& rect, std::vector<Vertex>& vertic
     if (width <= 0.0f || color.a <= 0.0f) return;
 
     const Vec2 dir(std::cos(angle), std::sin(angle));
-    const std::vector<Vec2> corners = {rect.position, {rect.end().x, rect.position.y}, rect.end(),
-                                       {rect.position.x, rect.end().y}};
+    const std::vector<Vec2> corners = {
+        rect.position, {rect.end().x, rect.position.y}, rect.end(), {rect.position.x, rect.end().y}};
     float lo = corners[0].dot(dir), hi = lo;
     for (const Vec2& c : corners) {
         lo = std::min(lo, c.dot(dir));
@@ -79,7 +82,8 @@ void SweepShineEffect::build_band(const Rect2& rect, std::vector<Vertex>& vertic
             const float t = std::clamp(std::abs(p.dot(dir) - centre) / half, 0.0f, 1.0f);
             vertices.push_back({p, lerp(color, edge, t), {}});
         }
-        for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
+        for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i)
+            indices.insert(indices.end(), {base, base + i, base + i + 1});
     }
 }
 

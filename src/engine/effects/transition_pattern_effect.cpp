@@ -9,13 +9,15 @@
 namespace eng {
 namespace {
 
-constexpr int PAD = 1;                 // edge pixels repeated around each tile
+constexpr int PAD = 1;  // edge pixels repeated around each tile
 constexpr int CELL = TransitionPatternEffect::TILE + 2 * PAD;
-constexpr int ATLAS_COLUMNS = 6;       // 6 x 6 cells hold the 32 steps and the solid tile
+constexpr int ATLAS_COLUMNS = 6;  // 6 x 6 cells hold the 32 steps and the solid tile
 constexpr float MIN_WIDTH = 0.001f;
-constexpr size_t MAX_CELLS = 200000;   // beyond this a plain fade stands in for the pattern
+constexpr size_t MAX_CELLS = 200000;  // beyond this a plain fade stands in for the pattern
 
-float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float finite_or(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
 
 Vec2 rotate(Vec2 p, float radians) {
     const float c = std::cos(radians), s = std::sin(radians);
@@ -107,7 +109,8 @@ float TransitionPatternEffect::sample_brightness(const Texture& texture, Vec2 uv
     const float ty = std::clamp(fy - static_cast<float>(y0), 0.0f, 1.0f);
     const auto* bytes = static_cast<const uint8_t*>(s->pixels);
     auto at = [&](int x, int y) {
-        const uint8_t* p = bytes + static_cast<size_t>(y) * static_cast<size_t>(s->pitch) + static_cast<size_t>(x) * 4;
+        const uint8_t* p =
+            bytes + static_cast<size_t>(y) * static_cast<size_t>(s->pitch) + static_cast<size_t>(x) * 4;
         const float lum = (0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]) / 255.0f;
         return with_alpha ? lum * (static_cast<float>(p[3]) / 255.0f) : lum;
     };
@@ -166,8 +169,9 @@ void TransitionPatternEffect::build_atlas(const Texture* shape) {
         for (int y = 0; y < CELL; ++y) {
             for (int x = 0; x < CELL; ++x) {
                 const int sx = std::clamp(x - PAD, 0, TILE - 1), sy = std::clamp(y - PAD, 0, TILE - 1);
-                const float a = tile == LEVELS ? 1.0f
-                                               : coverage(level, values[static_cast<size_t>(sy) * TILE + sx], feathering);
+                const float a =
+                    tile == LEVELS ? 1.0f
+                                   : coverage(level, values[static_cast<size_t>(sy) * TILE + sx], feathering);
                 uint8_t* p = bytes + static_cast<size_t>(oy + y) * static_cast<size_t>(s->pitch) +
                              static_cast<size_t>(ox + x) * 4;
                 p[0] = p[1] = p[2] = 255;
@@ -211,12 +215,15 @@ void TransitionPatternEffect::draw_effect(Canvas& canvas, const CanvasItem& item
     const double cos_r = std::cos(static_cast<double>(rot)), sin_r = std::sin(static_cast<double>(rot));
     auto from_pattern = [&](Vec2 p) {
         const double px = static_cast<double>(p.x) - scroll.x, py = static_cast<double>(p.y) - scroll.y;
-        const double qx = (px * cos_r - py * sin_r) / cells.x + 0.5, qy = (px * sin_r + py * cos_r) / cells.y + 0.5;
-        return Vec2(static_cast<float>(rect.position.x + qx * rect.size.x), static_cast<float>(rect.position.y + qy * rect.size.y));
+        const double qx = (px * cos_r - py * sin_r) / cells.x + 0.5,
+                     qy = (px * sin_r + py * cos_r) / cells.y + 0.5;
+        return Vec2(static_cast<float>(rect.position.x + qx * rect.size.x),
+                    static_cast<float>(rect.position.y + qy * rect.size.y));
     };
 
     Vec2 lo(1e30f, 1e30f), hi(-1e30f, -1e30f);
-    for (Vec2 corner : {rect.position, Vec2(rect.end().x, rect.position.y), rect.end(), Vec2(rect.position.x, rect.end().y)}) {
+    for (Vec2 corner : {rect.position, Vec2(rect.end().x, rect.position.y), rect.end(),
+                        Vec2(rect.position.x, rect.end().y)}) {
         const Vec2 p = to_pattern(corner);
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
@@ -252,7 +259,8 @@ void TransitionPatternEffect::draw_effect(Canvas& canvas, const CanvasItem& item
             if (t < 1.0f) {
                 const float level = t * threshold;
                 if (level <= 0.0f) continue;
-                tile = std::clamp(static_cast<int>(std::ceil(level / (1.0f + feathering) * LEVELS)) - 1, 0, LEVELS);
+                tile = std::clamp(static_cast<int>(std::ceil(level / (1.0f + feathering) * LEVELS)) - 1, 0,
+                                  LEVELS);
             }
             const float u0 = static_cast<float>((tile % ATLAS_COLUMNS) * CELL + PAD) / aw;
             const float v0 = static_cast<float>((tile / ATLAS_COLUMNS) * CELL + PAD) / ah;

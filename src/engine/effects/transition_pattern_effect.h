@@ -31,8 +31,8 @@ namespace eng {
 
 class TransitionPatternEffect : public Effect {
 public:
-    static constexpr int LEVELS = 32;       // growth steps of one shape
-    static constexpr int TILE = 48;         // pixels of one growth step's picture
+    static constexpr int LEVELS = 32;  // growth steps of one shape
+    static constexpr int TILE = 48;    // pixels of one growth step's picture
     static constexpr float MAX_TILING = 160.0f;
 
     TransitionPatternEffect();
