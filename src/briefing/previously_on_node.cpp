@@ -4,7 +4,7 @@
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "engine/rich_text_label.h"
-#include "front/ui_animation_components.h"
+#include "widgets/ui_animation_components.h"
 
 void PreviouslyOnNode::ready() {
     AnimatedPanel::ready();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/signal.h"
-#include "front/animated_panel.h"
+#include "widgets/animated_panel.h"
 
 namespace eng {
 class Button;

@@ -8,9 +8,6 @@
 #include "engine/log.h"
 #include "engine/scene_tree.h"
 #include "engine/texture_rect.h"
-#include "play/chenghao.h"
-#include "play/nandu.h"
-#include "play/xing.h"
 #include "services/ads_manager.h"
 #include "services/answer_manager.h"
 #include "services/guide_manager.h"
@@ -20,6 +17,9 @@
 #include "services/services.h"
 #include "services/sound_manager.h"
 #include "services/tips_manager.h"
+#include "widgets/chenghao.h"
+#include "widgets/nandu.h"
+#include "widgets/xing.h"
 
 namespace {
 

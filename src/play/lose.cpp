@@ -4,12 +4,12 @@
 #include "engine/label.h"
 #include "engine/layout.h"
 #include "engine/log.h"
-#include "play/chenghao.h"
 #include "play/play_sfx.h"
-#include "play/xing.h"
 #include "services/ads_manager.h"
 #include "services/level_manager.h"
 #include "services/services.h"
+#include "widgets/chenghao.h"
+#include "widgets/xing.h"
 
 void Lose::ready() {
     AnimatedPanel::ready();

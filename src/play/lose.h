@@ -5,7 +5,7 @@
 // when the reward "免扣除重试" is earned, and on ad_retry_signal / retry_signal hides it and restarts.
 
 #include "engine/signal.h"
-#include "front/animated_panel.h"
+#include "widgets/animated_panel.h"
 
 namespace eng {
 class Button;

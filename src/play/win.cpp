@@ -5,12 +5,12 @@
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "engine/texture_rect.h"
-#include "play/chenghao.h"
 #include "play/play_sfx.h"
-#include "play/xing.h"
 #include "services/level_manager.h"
 #include "services/services.h"
 #include "services/tips_manager.h"
+#include "widgets/chenghao.h"
+#include "widgets/xing.h"
 
 namespace {
 

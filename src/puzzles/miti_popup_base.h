@@ -5,7 +5,7 @@
 // kinds come with the puzzle work.
 
 #include "engine/signal.h"
-#include "front/animated_panel.h"
+#include "widgets/animated_panel.h"
 
 class MitiPopupBase : public AnimatedPanel {
 public:

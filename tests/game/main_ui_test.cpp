@@ -12,13 +12,13 @@
 #include "engine/random.h"
 #include "engine/texture_rect.h"
 #include "main_test_support.h"
-#include "play/xing.h"
 #include "services/answer_manager.h"
 #include "services/guide_manager.h"
 #include "services/level_manager.h"
 #include "services/save_manager.h"
 #include "services/sound_manager.h"
 #include "services/tips_manager.h"
+#include "widgets/xing.h"
 
 using main_test::FakeAds;
 using main_test::MainApp;

@@ -7,13 +7,13 @@
 #include "engine/label.h"
 #include "front/tips.h"
 #include "panel_test_support.h"
-#include "play/chenghao.h"
 #include "play/lose.h"
-#include "play/nandu.h"
 #include "play/win.h"
-#include "play/xing.h"
 #include "services/sound_manager.h"
 #include "services/tips_manager.h"
+#include "widgets/chenghao.h"
+#include "widgets/nandu.h"
+#include "widgets/xing.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/scene_tree.h"
 #include "engine/ui_test_util.h"
 #include "front/auto_scale_position.h"
-#include "front/btn_animation_component.h"
-#include "front/ui_animation_components.h"
+#include "widgets/btn_animation_component.h"
+#include "widgets/ui_animation_components.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "play/nandu.h"
+#include "widgets/nandu.h"
 
 #include "engine/label.h"
 #include "engine/log.h"

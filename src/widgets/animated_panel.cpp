@@ -1,8 +1,8 @@
-#include "front/animated_panel.h"
+#include "widgets/animated_panel.h"
 
 #include "engine/layout.h"
 #include "engine/log.h"
-#include "front/ui_animation_components.h"
+#include "widgets/ui_animation_components.h"
 
 void AnimatedPanel::ready() {
     hide();

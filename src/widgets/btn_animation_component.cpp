@@ -1,4 +1,4 @@
-#include "front/btn_animation_component.h"
+#include "widgets/btn_animation_component.h"
 
 #include "engine/animation_player.h"
 #include "engine/button.h"

@@ -1,4 +1,4 @@
-#include "play/xing.h"
+#include "widgets/xing.h"
 
 #include <algorithm>
 

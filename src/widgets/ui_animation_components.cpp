@@ -1,4 +1,4 @@
-#include "front/ui_animation_components.h"
+#include "widgets/ui_animation_components.h"
 
 #include "engine/animation_player.h"
 #include "engine/log.h"

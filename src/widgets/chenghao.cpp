@@ -1,4 +1,4 @@
-#include "play/chenghao.h"
+#include "widgets/chenghao.h"
 
 std::string Chenghao::title_image_path(int title_level) {
     return TITLE_IMAGE_PATH_PREFIX + std::to_string(title_level) + TITLE_IMAGE_PATH_SUFFIX;
