@@ -23,7 +23,7 @@
 #include "play/game_ui.h"
 #include "play/lose.h"
 #include "play/win.h"
-#include "puzzles/miti_popup_base.h"
+#include "puzzles/register_puzzles.h"
 #include "widgets/btn_animation_component.h"
 #include "widgets/chenghao.h"
 #include "widgets/nandu.h"
@@ -36,7 +36,7 @@ void register_classes() {
     eng::layout_factory().register_type<CryptoScreen>("CryptoScreen");
     eng::layout_factory().register_type<Game>("Game");
     eng::layout_factory().register_type<GameUi>("GameUi");
-    eng::layout_factory().register_type<MitiPopupBase>("MitiPopupBase");
+    register_puzzle_classes();
     eng::layout_factory().register_type<Grid>("Grid");
     eng::layout_factory().register_type<Clue>("Clue");
     eng::layout_factory().register_type<GridNode>("GridNode");

@@ -156,5 +156,17 @@ LevelConfigData::LevelData LevelConfigData::LevelData::from_dict(const json& dat
     }
 
     level.yiyan_tips = json_read::read_text(data, "yiyanTips", "", OWNER);
+
+    // Optional: the combination of the case's lock, kept beside the evidence that leads to it.
+    if (data.contains("mitiPassword")) {
+        if (const json* list = json_read::read_array(data, "mitiPassword", OWNER)) {
+            for (const json& item : *list) {
+                const auto v = json_read::to_whole(item);
+                if (!v)
+                    eng::log_warn("mitiPassword item 格式错误(期望整数): " + json_read::text_for_log(item));
+                level.miti_password.push_back(v.value_or(0));
+            }
+        }
+    }
     return level;
 }

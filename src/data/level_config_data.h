@@ -91,6 +91,8 @@ struct LevelConfigData {
         std::vector<int> zhengxiong_list;
         std::vector<DuihuaData> duihua_list;
         std::string yiyan_tips;
+        // The digits of the case's combination lock ("mitiPassword"); empty for other cases.
+        std::vector<int> miti_password;
 
         LevelData() = default;
         static LevelData from_dict(const nlohmann::json& data);

@@ -68,10 +68,13 @@ TEST(GameUi, ACaseWhosePuzzleLayoutIsMissingStillPlaysAndShowsNoPuzzle) {
     setup.level_index = 6;
     setup.highest_level_index = 5;
     GameApp g(setup);
-    eng::LogCapture log;
     g.open_game();
+    // The shipped case has its layout; a retry that finds none plays on without the puzzle.
+    g.ui().miti_resources_path_prefix = "Scenes/miti/missing_";
+    eng::LogCapture log;
+    g.ui().init_game_ui();
     EXPECT_EQ(g.ui().miti_node, nullptr);
-    EXPECT_TRUE(log.contains(eng::LogLevel::ERROR, "Scenes/miti/miti_6"));
+    EXPECT_TRUE(log.contains(eng::LogLevel::ERROR, "Scenes/miti/missing_6"));
     g.play_to_playing();
     log.clear();
     g.ui().zhengju_node->show_miti_signal.emit();
@@ -101,9 +104,10 @@ TEST(GameUi, APuzzlePopupOpensThroughTheQueueAndItsFinishUnlocksThePuzzlePage) {
     popup->close_button_pressed.emit();
     EXPECT_TRUE(log.contains("关闭谜题信号"));
     EXPECT_FALSE(g.popup().has_active_popup());
-    // A retry discards the popup with the rest of the attempt.
+    // A retry discards the popup with the rest of the attempt and builds the case's own anew.
     g.ui().init_game_ui();
-    EXPECT_EQ(g.ui().miti_node, nullptr);
+    EXPECT_TRUE(popup->is_queued_for_deletion());
+    EXPECT_NE(g.ui().miti_node, popup);
     EXPECT_FALSE(g.ui().zhengju_node->is_miti_completed);
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// The content area of a puzzle popup: it holds the kind's board and carries the content-finished
+// event "miti_finished" that the kind raises when its board is solved.
+
+#include "engine/control.h"
+#include "engine/signal.h"
+
+class MitiContent : public eng::Control {
+public:
+    MitiContent() : eng::Control("MitiContent") {}
+    const char* type_name() const override { return "MitiContent"; }
+
+    eng::Signal<> miti_finished;
+};
