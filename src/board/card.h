@@ -6,10 +6,10 @@
 #include <string>
 
 #include "board/category_image_paths.h"
-#include "board/clue_type.h"
 #include "data/level_config_data.h"
 #include "engine/button.h"
 #include "engine/tween.h"
+#include "play/core/clue_type.h"
 
 class Card : public eng::Button, public CategoryImagePaths {
 public:

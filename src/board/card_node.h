@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "board/clue_type.h"
 #include "data/level_config_data.h"
 #include "engine/containers.h"
 #include "engine/control.h"
 #include "engine/scroll_container.h"
 #include "engine/tween.h"
+#include "play/core/clue_type.h"
 
 class Card;
 

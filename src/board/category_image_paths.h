@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "board/clue_type.h"
+#include "play/core/clue_type.h"
 
 struct CategoryImagePaths {
     std::string juese_card_image_path = "Textures/level/";

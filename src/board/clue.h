@@ -6,8 +6,8 @@
 #include <string>
 
 #include "board/category_image_paths.h"
-#include "board/clue_type.h"
 #include "engine/button.h"
+#include "play/core/clue_type.h"
 
 namespace eng {
 class TextureRect;

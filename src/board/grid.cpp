@@ -46,12 +46,13 @@ void Grid::_on_button_pressed() {
     Services* services = services_of(*this);
     if (services && services->guide && !services->guide->get_is_new_user_tutorial())
         services->guide->hide_guide();
+    const std::weak_ptr<void> life = lifetime().weak();
     if (services && services->level && services->level->is_quick_mark) {
-        set_quick_mark_state();
+        quick_mark_clicked.emit(grid_id);
+        if (life.expired()) return;
         eng::log_info("快速标记点击");
         return;
     }
-    const std::weak_ptr<void> life = lifetime().weak();
     grid_clicked.emit(grid_id);
     if (life.expired()) return;  // a listener discarded the board
     if (services && services->sound) services->sound->play_sfx("UIPress");
@@ -125,18 +126,8 @@ void Grid::show_quick_mark() {
     if (biaoji_cuo_) biaoji_cuo_->set_visible(quick_mark_state == QuickMarkState::WRONG);
 }
 
-void Grid::set_quick_mark_state() {
-    switch (quick_mark_state) {
-        case QuickMarkState::NONE:
-            quick_mark_state = QuickMarkState::RIGHT;
-            break;
-        case QuickMarkState::RIGHT:
-            quick_mark_state = QuickMarkState::WRONG;
-            break;
-        case QuickMarkState::WRONG:
-            quick_mark_state = QuickMarkState::NONE;
-            break;
-    }
+void Grid::set_quick_mark_state(QuickMarkState state) {
+    quick_mark_state = state;
     show_quick_mark();
 }
 
@@ -170,8 +161,11 @@ bool Grid::call_method(std::string_view method, const std::vector<eng::Variant>&
         play_pre_result_animation();
         return true;
     }
-    if (method == "set_quick_mark_state") {
-        set_quick_mark_state();
+    if (method == "set_quick_mark_state" && !args.empty()) {
+        const int value = eng::to_int(args[0], 0);
+        set_quick_mark_state(value == 1   ? QuickMarkState::RIGHT
+                             : value == 2 ? QuickMarkState::WRONG
+                                          : QuickMarkState::NONE);
         return true;
     }
     if (method == "reset_grid_state") {

@@ -4,17 +4,16 @@
 // player matrix, and a "flash". An ordinary click only reports the cell's coordinates; the
 // board answers by setting the new state.
 
-#include "board/board_layout.h"
 #include "engine/control.h"
 #include "engine/tween.h"
+#include "play/core/board_layout.h"
+#include "play/core/board_state.h"
 
 namespace eng {
 class AnimationPlayer;
 class Button;
 class TextureRect;
 }  // namespace eng
-
-enum class QuickMarkState { NONE = 0, RIGHT = 1, WRONG = 2 };
 
 class Grid : public eng::Control {
 public:
@@ -29,8 +28,7 @@ public:
     void set_grid_state(GridState state);
     void play_pre_result_animation();
     void play_flash_animation();
-    // Moves the quick mark on: none -> true -> false -> none.
-    void set_quick_mark_state();
+    void set_quick_mark_state(QuickMarkState state);
     // Back to unmarked without any animation, quick mark included.
     void reset_grid_state();
     void _on_button_pressed();
@@ -41,6 +39,7 @@ public:
     QuickMarkState quick_mark_state = QuickMarkState::NONE;
 
     eng::Signal<GridId> grid_clicked;
+    eng::Signal<GridId> quick_mark_clicked;
 
     // Whether the cell is on screen with its images found.
     bool is_set_up() const { return dui_ != nullptr; }

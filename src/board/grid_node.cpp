@@ -162,6 +162,8 @@ void GridNode::place_layout(int d) {
                 if (index >= unplaced_cells_.size() || !unplaced_cells_[index]) continue;
                 Grid* cell = static_cast<Grid*>(clue_grid->add_child(std::move(unplaced_cells_[index])));
                 cell->grid_clicked.connect(lifetime(), [this](GridId id) { _on_grid_clicked(id); });
+                cell->quick_mark_clicked.connect(lifetime(),
+                                                 [this](GridId id) { _on_quick_mark_clicked(id); });
                 placed = cell;
             } else if (p.kind == Kind::HEADER) {
                 std::unique_ptr<Clue> made = make_element<Clue>(clue_resource_path, "Clue");
@@ -194,7 +196,9 @@ void GridNode::place_layout(int d) {
 }
 
 void GridNode::create_current_player_grid_list() {
-    player_grid_array = board_rules::zero_matrix(grid_num - 1);
+    const Services* services = services_of(*this);
+    const int d = services && services->level ? services->level->get_current_level_different_clues_num() : 0;
+    board_ = play_core::make_board(d);
 }
 
 Grid* GridNode::grid_at(GridId id) const {
@@ -210,47 +214,35 @@ void GridNode::set_can_input(bool new_can_input) {
 void GridNode::_on_grid_clicked(GridId grid_id) {
     if (!can_input) return;
     eng::log_info("格子点击：(" + std::to_string(grid_id.i) + ", " + std::to_string(grid_id.j) + ")");
-    Grid* cell = grid_at(grid_id);
-    if (!cell || static_cast<size_t>(grid_id.i) >= player_grid_array.size() ||
-        static_cast<size_t>(grid_id.j) >= player_grid_array[static_cast<size_t>(grid_id.i)].size())
-        return;
-    player_grid_array[static_cast<size_t>(grid_id.i)][static_cast<size_t>(grid_id.j)] =
-        board_rules::value_after_click(cell->grid_state);
+    if (!grid_at(grid_id) || !play_core::click(board_, grid_id)) return;
     refresh_grid_state();
-    eng::log_info("玩家推理矩阵：" + board_rules::matrix_to_string(player_grid_array));
+    eng::log_info("玩家推理矩阵：" + board_rules::matrix_to_string(board_.player));
+}
+
+void GridNode::_on_quick_mark_clicked(GridId grid_id) {
+    // Quick marks are the player's notes: they follow clicks even while input is off.
+    if (Grid* cell = grid_at(grid_id))
+        cell->set_quick_mark_state(play_core::click_quick_mark(board_, grid_id));
 }
 
 void GridNode::refresh_grid_state() {
     for (int i = 0; i < grid_num - 1; ++i) {
         for (int j = 0; j < grid_num - 1; ++j) {
-            Grid* cell = grid_at({i, j});
-            if (!cell) continue;
-            int value = 0;
-            if (static_cast<size_t>(i) < player_grid_array.size() &&
-                static_cast<size_t>(j) < player_grid_array[static_cast<size_t>(i)].size())
-                value = player_grid_array[static_cast<size_t>(i)][static_cast<size_t>(j)];
-            cell->set_grid_state(board_rules::state_for_value(value));
+            if (Grid* cell = grid_at({i, j})) cell->set_grid_state(play_core::mark_at(board_, {i, j}));
         }
     }
 }
 
 void GridNode::set_player_grid_array(const PlayerMatrix& new_player_grid_array) {
-    bool shape_ok = true;
     // Always the board's own m x m copy, so later clicks never index past a short row.
-    player_grid_array = board_rules::shaped_copy(new_player_grid_array, grid_num - 1, &shape_ok);
-    if (!shape_ok)
+    if (!play_core::set_player_matrix(board_, new_player_grid_array))
         eng::log_warn("GridNode: 推理矩阵不是 " + std::to_string(grid_num - 1) + " x " +
                       std::to_string(grid_num - 1) + "，缺少的格子按 0 读");
     refresh_grid_state();
 }
 
 bool GridNode::is_player_fill_complete_grid() const {
-    if (!clue_grid) return true;
-    for (const auto& child : clue_grid->children())
-        if (const auto* cell = dynamic_cast<const Grid*>(child.get());
-            cell && cell->grid_state == GridState::NONE)
-            return false;
-    return true;
+    return play_core::is_complete(board_);
 }
 
 void GridNode::_on_clue_clicked(CLUE_TYPE clue_type, int clue_id) {

@@ -1,17 +1,19 @@
 #pragma once
-// The deduction board: a staircase of clue headers and cells in one grid container, the player
-// matrix behind the cells, completeness, header clicks forwarded to the card row, the diagonal
-// flash wave before the verdict, and the tutorial's targets on the 7-column board.
+// The deduction board: a staircase of clue headers and cells in one grid container that draws the
+// play core's board state and forwards the cells' clicks to it, header clicks forwarded to the
+// card row, the diagonal flash wave before the verdict, and the tutorial's targets on the
+// 7-column board.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "board/board_layout.h"
-#include "board/clue_type.h"
 #include "engine/containers.h"
 #include "engine/control.h"
 #include "engine/tween.h"
+#include "play/core/board_layout.h"
+#include "play/core/board_state.h"
+#include "play/core/clue_type.h"
 
 class Clue;
 class Grid;
@@ -29,7 +31,8 @@ public:
     void set_can_input(bool new_can_input);
     // Every displayed cell carries a mark (quick marks do not count).
     bool is_player_fill_complete_grid() const;
-    const PlayerMatrix& get_player_grid_array() const { return player_grid_array; }
+    const PlayerMatrix& get_player_grid_array() const { return board_.player; }
+    const play_core::BoardState& board() const { return board_; }
     // Copies the rows in (a matrix of another shape reads missing entries as 0), then refreshes.
     void set_player_grid_array(const PlayerMatrix& new_player_grid_array);
     // The diagonal flash wave; a second call replaces a wave still running.
@@ -42,6 +45,7 @@ public:
     void create_13_grid_node();
     void create_current_player_grid_list();
     void _on_grid_clicked(GridId grid_id);
+    void _on_quick_mark_clicked(GridId grid_id);
     void _on_clue_clicked(CLUE_TYPE clue_type, int clue_id);
     std::vector<std::vector<Grid*>> _collect_pre_result_batches() const;
     void _play_pre_result_batch(const std::vector<Grid*>& batch, bool is_last);
@@ -51,7 +55,6 @@ public:
     std::string grid_resource_path = "Scenes/ui/grid";
     eng::GridContainer* clue_grid = nullptr;
     int grid_num = 0;
-    PlayerMatrix player_grid_array;
     // m x m; cells the layout never displays are kept here too, off screen.
     std::vector<std::vector<Grid*>> grid_entity_array;
     bool can_input = false;
@@ -101,6 +104,7 @@ private:
     };
     PositionMetrics position_metrics() const;
 
+    play_core::BoardState board_;
     std::vector<std::unique_ptr<Grid>> unplaced_cells_;  // row-major; the displayed ones move out
     eng::TweenRef pre_result_tween_;
 };

@@ -3,6 +3,7 @@
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "play/game_ui.h"
+#include "play/level_progress.h"
 #include "play/new_user_tutorial.h"
 #include "services/ads_manager.h"
 #include "services/guide_manager.h"
@@ -104,7 +105,7 @@ void Game::game_process(GamePhase phase) {
             break;
         case GamePhase::FINISHED:
             eng::log_info("游戏结束");
-            if (game_ui) game_ui->show_win_node();
+            if (game_ui) game_ui->show_win_node(last_solve_);
             break;
         case GamePhase::LOSE:
             eng::log_info("游戏失败");
@@ -188,15 +189,16 @@ void Game::judge_correct() {
     Services* s = services_of(*this);
     LevelManager* level = s ? s->level : nullptr;
     const int index = level ? level->get_current_level_index() : 0;
+    last_solve_.reset();
     if (s && s->ads) s->ads->report_level_pass(index);
     if (level) {
         eng::log_info("当前关卡索引：" + std::to_string(index));
         eng::log_info("最高破解关卡索引：" + std::to_string(level->get_highest_level_index()));
-        if (index > level->get_highest_level_index()) {
-            level->add_highest_level_index();
-            level->add_current_star_level();
-            level->set_is_show_new_star_level(true);
-        }
+        // The whole step, title promotion included, is stored before the one save.
+        const play_core::SolveStep step = play_core::solve(progress_of(*level), index);
+        store_progress(*level, step.progress);
+        if (step.new_star) level->set_is_show_new_star_level(true);
+        last_solve_ = step;
         eng::log_info("最高破解关卡索引：" + std::to_string(level->get_highest_level_index()));
     }
     save();
@@ -251,7 +253,7 @@ void Game::_on_reset_game_phase() {
     eng::log_info("重置游戏阶段");
     if (current_phase != GamePhase::LOSE) return;
     Services* s = services_of(*this);
-    if (s && s->level) s->level->reduce_current_star_level();
+    if (s && s->level) store_progress(*s->level, play_core::retry_with_deduction(progress_of(*s->level)));
     save();
     game_process(GamePhase::NOT_STARTED);
 }

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/control.h"
 #include "engine/tween.h"
+#include "play/core/progress.h"
 
 class GameUi;
 
@@ -89,6 +91,8 @@ private:
     void wait_then(double seconds, GamePhase phase, GamePhase next);
 
     eng::TweenRef wait_;
+    // The last correct verdict's step, drawn by the win screen.
+    std::optional<play_core::SolveStep> last_solve_;
     uint64_t play_count_ = 0;
     bool pre_result_received_ = false;
 };

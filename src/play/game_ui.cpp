@@ -1,6 +1,5 @@
 #include "play/game_ui.h"
 
-#include "board/board_layout.h"
 #include "board/card_node.h"
 #include "board/clue.h"
 #include "board/grid.h"
@@ -16,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/scene_tree.h"
 #include "engine/texture_rect.h"
+#include "play/core/board_state.h"
 #include "play/lose.h"
 #include "play/win.h"
 #include "puzzles/miti_popup_base.h"
@@ -259,7 +259,7 @@ bool GameUi::check_answer_list() {
     if (!answer) return false;
     eng::log_info("答案列表：" + board_rules::matrix_to_string(*answer));
     if (!grid_node) return false;
-    return *answer == grid_node->get_player_grid_array();
+    return play_core::matches(grid_node->board(), *answer);
 }
 
 void GameUi::show_previously_on_node() {
@@ -276,7 +276,8 @@ void GameUi::show_duibai_node() {
     show_popup(duibai_node, "对白界面");
 }
 
-void GameUi::show_win_node() {
+void GameUi::show_win_node(const std::optional<play_core::SolveStep>& verdict) {
+    if (win_node && verdict) win_node->set_verdict(*verdict);
     show_popup(win_node, "胜利界面");
 }
 

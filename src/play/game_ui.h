@@ -6,12 +6,14 @@
 // on reward outcomes for the whole screen and registers the tutorial's targets.
 // Every modal panel is opened and closed through the popup queue with its defaults.
 
+#include <optional>
 #include <string>
 
 #include "engine/control.h"
 #include "engine/math.h"
 #include "engine/signal.h"
 #include "engine/tween.h"
+#include "play/core/progress.h"
 
 namespace eng {
 class Button;
@@ -53,7 +55,8 @@ public:
     bool check_answer_list();
     void show_previously_on_node();
     void show_duibai_node();
-    void show_win_node();
+    // After a correct verdict, the win screen draws that verdict's progress step.
+    void show_win_node(const std::optional<play_core::SolveStep>& verdict = std::nullopt);
     void show_lose_node();
     void play_pre_result_animation();
     void register_guide_target();

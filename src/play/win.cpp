@@ -1,10 +1,13 @@
 #include "play/win.h"
 
+#include <utility>
+
 #include "engine/button.h"
 #include "engine/label.h"
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "engine/texture_rect.h"
+#include "play/level_progress.h"
 #include "play/play_sfx.h"
 #include "services/level_manager.h"
 #include "services/services.h"
@@ -88,12 +91,18 @@ void Win::fill_culprit_row() {
 }
 
 void Win::promote_title() {
+    const std::optional<play_core::SolveStep> verdict = std::exchange(verdict_, std::nullopt);
     Services* s = services_of(*this);
     if (!s || !s->level) return;
     LevelManager& level = *s->level;
-    if (level.get_current_star_level() < 10) return;
-    level.set_current_star_level(level.get_current_star_level() - 10);
-    level.add_current_title_level();
+    play_core::SolveStep step;
+    if (verdict) {
+        step = *verdict;
+    } else {
+        step = play_core::promote_title(progress_of(level));
+        store_progress(level, step.progress);
+    }
+    if (!step.promoted) return;
     if (chenghao) {
         chenghao->set_title_image(level.get_current_title_level());
         chenghao->show();

@@ -4,9 +4,11 @@
 // The game screen shows it through the popup queue when a board is solved (show_win_node), and on
 // next_level_signal / home_signal hides the current popup and starts the next case / goes home.
 
+#include <optional>
 #include <string>
 
 #include "engine/signal.h"
+#include "play/core/progress.h"
 #include "widgets/animated_panel.h"
 
 namespace eng {
@@ -30,6 +32,9 @@ public:
     const char* type_name() const override { return "Win"; }
 
     void show_node() override;
+    // The step of the verdict this showing follows: its exchange is already stored and saved,
+    // so the screen only draws it. Shown without one, the screen makes the exchange itself.
+    void set_verdict(const play_core::SolveStep& step) { verdict_ = step; }
 
     static std::string win_image_path(int level_index);
 
@@ -57,4 +62,5 @@ private:
 
     // One choice per showing: a second press during the hide animation must not skip a case.
     bool choice_made_ = false;
+    std::optional<play_core::SolveStep> verdict_;
 };

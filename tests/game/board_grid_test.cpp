@@ -295,7 +295,7 @@ TEST(GridNode, AWaveOverNoCellsRaisesTheEventAtOnce) {
     EXPECT_EQ(events, 1);
 }
 
-TEST(GridNode, CategoriesWithoutALayoutBuildNoBoardWithOneWarning) {
+TEST(GridNode, CategoriesWithoutALayoutBuildNoBoardThatCouldBeCompletedWithOneWarning) {
     const std::pair<int, int> table[] = {{0, 1}, {2, 3}, {5, 21}, {1000000, 65}, {-4, 21}};
     for (const auto& [d, side] : table) {
         Board b(CASE_3);
@@ -308,7 +308,8 @@ TEST(GridNode, CategoriesWithoutALayoutBuildNoBoardWithOneWarning) {
         EXPECT_EQ(b.node->clue_grid->child_count(), 0) << d;
         EXPECT_EQ(b.node->clue_grid->columns(), side) << d;
         EXPECT_EQ(b.node->get_player_grid_array(), board_rules::zero_matrix(side - 1)) << d;
-        EXPECT_TRUE(b.node->is_player_fill_complete_grid());
+        // No displayed cell: never complete, so such a case is never judged.
+        EXPECT_FALSE(b.node->is_player_fill_complete_grid());
         b.node->set_player_grid_array({{1}});
         b.node->refresh_grid_state();
     }
@@ -480,7 +481,7 @@ TEST(Grid, QuickMarksAreSmallerAndLighterThanMarks) {
 TEST(Grid, ResetClearsBothLayersWithoutAnimating) {
     Board b(CASE_3);
     Grid* cell = b.cell(0, 0);
-    cell->set_quick_mark_state();
+    cell->set_quick_mark_state(QuickMarkState::RIGHT);
     cell->set_grid_state(GridState::RIGHT);
     cell->reset_grid_state();
     EXPECT_FALSE(cell->is_mark_animating());

@@ -1,6 +1,6 @@
 #include "board.h"
 
-#include "board/board_layout.h"
+#include "play/core/board_layout.h"
 
 namespace casecheck {
 

@@ -1,4 +1,4 @@
-#include "board/board_layout.h"
+#include "play/core/board_layout.h"
 
 #include <algorithm>
 

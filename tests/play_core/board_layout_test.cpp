@@ -1,6 +1,6 @@
 // The board's pure rules: the staircase layouts position by position, marks and matrix values,
 // the shaped copy of a matrix, and the batches of the flash wave.
-#include "board/board_layout.h"
+#include "play/core/board_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "board/clue_type.h"
+#include "play/core/clue_type.h"
 
 std::optional<CardType> card_type_for(CLUE_TYPE clue_type) {
     switch (clue_type) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/clue_type.h"
+#include "play/core/clue_type.h"
 
 // The mark of a cell; matrix values 0, 1, -1.
 enum class GridState { NONE = 0, RIGHT = 1, WRONG = 2 };
