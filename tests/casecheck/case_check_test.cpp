@@ -135,6 +135,8 @@ TEST(CaseCheck, BrokenCasesNameTheElementAndTheRule) {
         {"character pages", [](json& c) { c["zhengjuList"][5]["id"] = 1; }, "case 1", "pages of kind 6"},
         {"dialogue length", [](json& c) { c["duihuaList"].erase(0); }, "duihuaList", "holds 3 lines"},
         {"speaker", [](json& c) { c["duihuaList"][1]["duihuaId"] = 9; }, "dialogue line 2", "not 0 to 7"},
+        {"card names another card", [](json& c) { c["wuqiList"][1]["wuqiSet_2"] = "一直放在didian3里"; },
+         "wuqiList card 2", "names the card \"didian3\" of another category"},
         {"tutorial pairing",
          [](json& c) {
              c["zhengjuList"][1]["logic"] = {"J2 = W3"};
@@ -183,6 +185,57 @@ TEST(CaseCheck, NandusNeverFallAndAnswerIdsAreDistinct) {
     Report report = check(json::array({first, second}));
     EXPECT_TRUE(reports(report, "case 2", "never falls")) << all_problems(report);
     EXPECT_TRUE(reports(report, "case 2", "already used by case 1")) << all_problems(report);
+}
+
+TEST(CaseCheck, ACardTextMayNameItsOwnCategoryButNoOther) {
+    json c = good_case(1);
+    c["jueseList"][2]["jueseSet_2"] = "juese1的表弟";
+    Report same = check(json::array({c}));
+    EXPECT_TRUE(same.ok()) << all_problems(same);
+
+    c["didianList"][0]["didianSet_1"] = "juese2常来的地方";
+    Report other = check(json::array({c}));
+    EXPECT_TRUE(reports(other, "didianList card 1", "names the card \"juese2\"")) << all_problems(other);
+}
+
+// Six cases, so the last one stands where the mini-puzzles begin; its page 3 (J1 = P1) becomes
+// the puzzle page.
+json with_puzzle_case(bool other_pages_place_j1) {
+    json cases = json::array();
+    for (int id = 1; id <= 6; ++id) {
+        cases.push_back(good_case(id));
+    }
+    json& evidence = cases[5]["zhengjuList"];
+    evidence[2] = page(3, {"J1 = P1"});
+    if (!other_pages_place_j1) {
+        evidence[4]["logic"] = {"J2 = W2"};   // not "J2 = P2"
+        evidence[5]["logic"] = {"J3 != P2"};  // not "J3 != P1"
+    }
+    return cases;
+}
+
+TEST(CaseCheck, APuzzlePageMustBeNeededToSolveTheCase) {
+    Report needed = check(with_puzzle_case(false));
+    EXPECT_TRUE(needed.ok()) << all_problems(needed);
+
+    // J2 = P2 and J3 != P1 already place J1, so the puzzle would only repeat them.
+    Report idle = check(with_puzzle_case(true));
+    EXPECT_TRUE(reports(idle, "case 6", "solved as well without the puzzle page")) << all_problems(idle);
+}
+
+TEST(CaseCheck, ALongerProofNeverRatesLowerThanAShorterOneOfTheSameSize) {
+    json hard = good_case(1);  // six steps
+    json easy = good_case(2);
+    easy["zhengjuList"].push_back(page(1, {"J3 = P3", "J3 = W1"}));
+    easy["Nandu"] = 1;
+    Report report = check(json::array({hard, easy}));
+    ASSERT_EQ(report.cases.size(), 2u);
+    ASSERT_LT(report.cases[1].propagation.steps, report.cases[0].propagation.steps);
+    EXPECT_TRUE(reports(report, "case 1", "a longer proof never rates lower")) << all_problems(report);
+
+    hard["Nandu"] = 1;
+    Report even = check(json::array({hard, easy}));
+    EXPECT_TRUE(even.ok()) << all_problems(even);
 }
 
 TEST(GuideCheck, AreasUseFullScreenClicksAndPressedElementsTheFinger) {

@@ -108,6 +108,50 @@ void check_cards(Report& report, const std::string& where, const std::vector<Car
     }
 }
 
+// A card's own lines are neutral colour: one that names a card of another category pairs the
+// two before any evidence does (a trade that names a place, a motive that names a weapon).
+void check_card_names(Report& report, const std::string& where, const LevelData& level) {
+    struct CardText {
+        int category;
+        std::string card;  // "jueseList card 2"
+        std::string text;
+    };
+    std::vector<CardText> texts;
+    std::vector<std::pair<int, std::string>> names;
+    auto add = [&](int category, const char* key, size_t i, const std::string& name,
+                   std::initializer_list<const std::string*> lines) {
+        if (!name.empty()) {
+            names.emplace_back(category, name);
+        }
+        for (const auto* line : lines) {
+            texts.push_back({category, std::string(key) + " card " + std::to_string(i + 1), *line});
+        }
+    };
+    for (size_t i = 0; i < level.juese_list.size(); ++i) {
+        const auto& c = level.juese_list[i];
+        add(JUESE, "jueseList", i, c.juese_name, {&c.juese_set_1, &c.juese_set_2});
+    }
+    for (size_t i = 0; i < level.didian_list.size(); ++i) {
+        const auto& c = level.didian_list[i];
+        add(DIDIAN, "didianList", i, c.didian_name, {&c.didian_set_1, &c.didian_set_2});
+    }
+    for (size_t i = 0; i < level.wuqi_list.size(); ++i) {
+        const auto& c = level.wuqi_list[i];
+        add(WUQI, "wuqiList", i, c.wuqi_name, {&c.wuqi_set_1, &c.wuqi_set_2});
+    }
+    for (size_t i = 0; i < level.dongji_list.size(); ++i) {
+        add(DONGJI, "dongjiList", i, "", {&level.dongji_list[i].dongji_set_1});
+    }
+    for (const auto& t : texts) {
+        for (const auto& [category, name] : names) {
+            if (category != t.category && t.text.find(name) != std::string::npos) {
+                report.fail(where + " · " + t.card, "\"" + t.text + "\" names the card \"" + name +
+                                                        "\" of another category; card texts stay neutral");
+            }
+        }
+    }
+}
+
 void check_one_case(const nlohmann::json& object, int position, int previous_nandu, Report& report,
                     CaseSummary& summary) {
     const LevelData level = LevelData::from_dict(object);
@@ -154,6 +198,7 @@ void check_one_case(const nlohmann::json& object, int position, int previous_nan
     check_cards(report, name, level.dongji_list, d == 4 ? 4 : 0, "dongjiList", [](const DongjiData& c) {
         return std::vector<std::pair<const char*, std::string>>{{"dongjiSet_1", c.dongji_set_1}};
     });
+    check_card_names(report, name, level);
 
     // Dialogue.
     const auto* dialogue =
@@ -359,6 +404,20 @@ void check_cases(const nlohmann::json& level_config, Report& report) {
             answer_ids[summary.answer_id] = position;
         }
         report.cases.push_back(std::move(summary));
+    }
+    // The difficulty shown follows the proof: among cases of the same size, more reasoning steps
+    // never rate lower.
+    for (const auto& a : report.cases) {
+        for (const auto& b : report.cases) {
+            if (a.proven && b.proven && a.d == b.d && a.propagation.steps > b.propagation.steps &&
+                a.nandu < b.nandu) {
+                report.fail(case_name(a.position, a.title),
+                            "\"Nandu\" " + std::to_string(a.nandu) + " for " +
+                                std::to_string(a.propagation.steps) + " reasoning steps is below case " +
+                                std::to_string(b.position) + "'s " + std::to_string(b.nandu) + " for " +
+                                std::to_string(b.propagation.steps) + "; a longer proof never rates lower");
+            }
+        }
     }
 }
 
