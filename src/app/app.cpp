@@ -111,7 +111,10 @@ bool App::init() {
     services_.random = &random_;
     audio_ = std::make_unique<eng::AudioServer>();
     services_.audio = audio_.get();
-    random_.seed(static_cast<uint64_t>(SDL_GetPerformanceCounter()));
+    // Logged, so a player's bug report can be replayed with --seed.
+    const uint64_t seed = options_.seed ? *options_.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter());
+    random_.seed(seed);
+    eng::log_info("随机种子：" + std::to_string(seed));
 
     tree_ = std::make_unique<eng::SceneTree>();
     tree_->set_context(&services_);

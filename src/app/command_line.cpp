@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -37,6 +38,7 @@ std::string usage_text() {
            "  --platform NAME         pretend to run on NAME (Android, Windows, Linux)\n"
            "  --scene NAME            open a developer screen (crypto, board)\n"
            "  --case N                open case N in the game scene directly\n"
+           "  --seed N                seed the game's random source (default: from the clock)\n"
            "  --quick-pass            developer: offer the quick pass button\n"
            "  --star-level N          developer: set the star level\n"
            "  --title-level N         developer: set the title level\n"
@@ -92,6 +94,10 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
         } else if (a == "--case") {
             if (!int_value(1, 1 << 20, n)) return fail("--case needs a case number >= 1");
             o.open_case = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!int_value(0, std::numeric_limits<long long>::max(), n))
+                return fail("--seed needs a whole number >= 0");
+            o.seed = static_cast<uint64_t>(n);
         } else if (a == "--quick-pass")
             o.developer.quick_pass = true;
         else if (a == "--close-newbie-guide")

@@ -1,6 +1,7 @@
 #pragma once
 // The casenotes command line.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct Options {
     std::string platform;
     std::string scene;  // developer screens: "crypto"
     std::optional<int> open_case;
+    // Seeds the game's random source, so shuffles and random timers repeat from run to run.
+    std::optional<uint64_t> seed;
     DeveloperOverrides developer;
     bool help = false;
 };

@@ -9,8 +9,10 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "engine/button.h"
 #include "engine/control.h"
 #include "engine/scene_tree.h"
+#include "engine/texture_rect.h"
 
 namespace {
 
@@ -347,6 +349,10 @@ void ScriptRunner::dump(eng::Node* node, int depth) const {
     }
     const eng::Variant text = node->get_property("text");
     if (!eng::is_nil(text)) line += " text=\"" + eng::to_string(text) + "\"";
+    // What a script's author needs to read a puzzle's board: the pictures and the used-up buttons.
+    if (auto picture = dynamic_cast<eng::TextureRect*>(node); picture && !picture->texture_path().empty())
+        line += " texture=\"" + picture->texture_path() + "\"";
+    if (auto button = dynamic_cast<eng::Button*>(node); button && button->is_disabled()) line += " disabled";
     std::printf("%s\n", line.c_str());
     for (const auto& c : node->children()) dump(c.get(), depth + 1);
 }

@@ -52,7 +52,9 @@ TEST(CommandLine, AcceptsEveryFlagAndRejectsBadOnes) {
                                                  "5",
                                                  "--close-newbie-guide",
                                                  "--case",
-                                                 "4"});
+                                                 "4",
+                                                 "--seed",
+                                                 "9001"});
     ASSERT_TRUE(good.ok) << good.error;
     const Options& o = good.options;
     EXPECT_TRUE(o.headless);
@@ -61,6 +63,7 @@ TEST(CommandLine, AcceptsEveryFlagAndRejectsBadOnes) {
     EXPECT_EQ(*o.frames, 60);
     EXPECT_EQ(o.platform, "Android");
     EXPECT_EQ(*o.open_case, 4);
+    EXPECT_EQ(*o.seed, 9001u);
     EXPECT_TRUE(*o.developer.quick_pass);
     EXPECT_EQ(*o.developer.star_level, 3);
     EXPECT_EQ(*o.developer.title_level, 2);
@@ -70,7 +73,8 @@ TEST(CommandLine, AcceptsEveryFlagAndRejectsBadOnes) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},         {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"},
         {"--window", "800"}, {"--window", "0x0"}, {"--case", "0"},     {"--star-level", "1.5"},
-        {"--script"},        {"--platform", ""},
+        {"--script"},        {"--platform", ""},  {"--seed", "-3"},    {"--seed", "x"},
+        {"--seed"},
     };
     for (const auto& args : bad) {
         const ParseResult r = parse_command_line(args);
@@ -100,6 +104,32 @@ TEST(AppStart, ServicesStartInOrderAndTheMainSceneIsShown) {
     ASSERT_NE(s.scene->current_scene(), nullptr);
     EXPECT_EQ(s.scene->current_scene()->name(), "Main");
     EXPECT_EQ(s.scene->current_scene_type, Scene_Type::MAIN);
+}
+
+TEST(AppStart, TheSeedIsLoggedAndTheSameSeedRepeatsTheRandomSource) {
+    eng::set_log_echo(false);
+    auto first_draws = [](std::optional<uint64_t> seed) {
+        Options o = headless_options("seed");
+        o.seed = seed;
+        App app(o);
+        EXPECT_TRUE(app.init());
+        std::vector<uint32_t> draws;
+        for (int i = 0; i < 4; ++i) draws.push_back(app.services().random->next_u32());
+        std::filesystem::remove_all(o.user_dir);
+        return draws;
+    };
+    eng::LogCapture log;
+    const std::vector<uint32_t> a = first_draws(77);
+    const std::vector<uint32_t> b = first_draws(77);
+    const std::vector<uint32_t> c = first_draws(78);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_TRUE(log.contains("随机种子：77"));
+    log.clear();
+    first_draws(std::nullopt);
+    eng::set_log_echo(true);
+    // Without the flag the seed comes from the clock, and is logged all the same.
+    EXPECT_TRUE(log.contains("随机种子："));
 }
 
 TEST(ScriptRunnerTest, PathsFindNodesAsScriptsWriteThem) {
