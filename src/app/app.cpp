@@ -302,6 +302,23 @@ bool App::screenshot(const std::string& path) {
     return ok;
 }
 
+double App::frame_interval() const {
+    // The display's refresh rate, 60 Hz where it is not known.
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    const int hz = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
+    return 1.0 / static_cast<double>(hz > 0 ? std::min(hz, MAX_REFRESH_HZ) : DEFAULT_REFRESH_HZ);
+}
+
+void App::pace_frame(uint64_t frame_start, double freq) {
+    // Where vsync holds, the present has already waited out the frame and nothing sleeps here;
+    // where it does not (software GL), the loop would spin at full speed on an idle screen.
+    if (frames_run_ % PACE_RECHECK_FRAMES == 1) interval_ = frame_interval();
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frame_start) / freq;
+    const double left = interval_ - spent;
+    if (left >= 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
 int App::run() {
     if (options_.headless) {
         // Frames run as fast as they can on the fixed clock; only a screenshot rasterises.
@@ -317,6 +334,7 @@ int App::run() {
             last = now;
             step_frame(dt);
             if (options_.frames && static_cast<long long>(frames_run_) >= *options_.frames) break;
+            pace_frame(now, freq);
         }
     }
     if (!options_.screenshot.empty() && !screenshot(options_.screenshot)) return 1;

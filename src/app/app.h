@@ -65,6 +65,14 @@ private:
     void update_viewport();
     void render_window();
     eng::Vec2 window_to_design(float x, float y) const;
+    // The window loop caps itself at the display's refresh rate with a sleep when vsync does not.
+    double frame_interval() const;
+    void pace_frame(uint64_t frame_start, double freq);
+
+    static constexpr int DEFAULT_REFRESH_HZ = 60;
+    static constexpr int MAX_REFRESH_HZ = 240;
+    // The window may move to another display; its rate is read again now and then.
+    static constexpr uint64_t PACE_RECHECK_FRAMES = 300;
 
     Options options_;
     eng::LogCapture log_history_;
@@ -83,6 +91,7 @@ private:
     bool quit_ = false;
     bool fullscreen_ = false;
     uint64_t frames_run_ = 0;
+    double interval_ = 1.0 / DEFAULT_REFRESH_HZ;
     eng::Vec2 output_size_{1280, 720};
     eng::ViewportMapping mapping_;
     eng::DrawList draw_list_;

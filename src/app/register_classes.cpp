@@ -21,6 +21,7 @@
 #include "guide/guide_text_node.h"
 #include "play/game.h"
 #include "play/game_ui.h"
+#include "play/leave_confirm.h"
 #include "play/lose.h"
 #include "play/win.h"
 #include "puzzles/register_puzzles.h"
@@ -52,6 +53,7 @@ void register_classes() {
     eng::layout_factory().register_type<Nandu>("Nandu");
     eng::layout_factory().register_type<Win>("Win");
     eng::layout_factory().register_type<Lose>("Lose");
+    eng::layout_factory().register_type<LeaveConfirm>("LeaveConfirm");
     eng::layout_factory().register_type<ZhengjuNode>("ZhengjuNode");
     eng::layout_factory().register_type<DuibaiNode>("DuibaiNode");
     eng::layout_factory().register_type<PreviouslyOnNode>("PreviouslyOnNode");

@@ -281,6 +281,18 @@ bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
         release({x2, y2});
         return true;
     }
+    if (cmd == "wheel") {
+        float x = 0, y = 0, steps = 0;
+        if (!(args >> x >> y >> steps)) return error = "needs X Y STEPS", false;
+        pointer(eng::InputType::POINTER_MOTION, {x, y}, eng::BUTTON_NONE);
+        eng::InputEvent ev;
+        ev.type = eng::InputType::WHEEL;
+        ev.position = {x, y};
+        ev.wheel = {0.0f, -steps};  // positive steps: wheel down
+        app_.tree().dispatch_input(ev);
+        frames(1);
+        return true;
+    }
     if (cmd == "key") {
         const SDL_Keycode code = SDL_GetKeyFromName(rest.c_str());
         if (code == SDLK_UNKNOWN) return error = "unknown key " + rest, false;

@@ -36,6 +36,10 @@ void CardNode::ready() {
         // The spacers keep half the view's width, so the end cards can always reach the middle.
         scroll_->resized.connect(
             lifetime(), [this] { size_spacers(); }, "spacer_width");
+        // A drag and a wheel step both come to rest with a card in the middle, never between two.
+        scroll_->scroll_ended.connect(
+            lifetime(), [this] { _center_scroll_on_card(selected_card_node); }, "snap_after_drag");
+        scroll_->set_wheel_handler([this](int direction) { step_cards(direction); });
     }
 }
 
@@ -43,6 +47,7 @@ void CardNode::clear_resource() {
     ensure_parts();
     if (scroll_tween_) scroll_tween_->kill();
     scroll_tween_.reset();
+    glide_target_ = nullptr;
     while (row_->child_count() > 0) row_->remove_child(row_->child(-1));
     spacers_.clear();
     card_node_list.clear();
@@ -189,6 +194,7 @@ void CardNode::_center_scroll_on_card(Card* card_node) {
     const float target =
         std::clamp(centre - scroll_->size().x * 0.5f, 0.0f, static_cast<float>(scroll_->get_max_scroll()));
     if (scroll_tween_) scroll_tween_->kill();
+    glide_target_ = card_node;
     scroll_tween_ = create_tween();
     eng::ScrollContainer* view = scroll_;
     scroll_tween_
@@ -205,4 +211,15 @@ void CardNode::scroll_container_to_position(CLUE_TYPE clue_type, int clue_id) {
     for (Card* card : card_node_list)
         if (card->current_card_type == *type && card->card_id == clue_id) found = card;
     if (found) _center_scroll_on_card(found);
+}
+
+void CardNode::step_cards(int direction) {
+    if (card_node_list.empty() || direction == 0) return;
+    // Quick steps count on from where the running glide goes, so two steps pass two cards.
+    Card* from = is_gliding() && glide_target_ ? glide_target_ : selected_card_node;
+    const auto it = std::find(card_node_list.begin(), card_node_list.end(), from);
+    const int at = it == card_node_list.end() ? 0 : static_cast<int>(it - card_node_list.begin());
+    const int last = static_cast<int>(card_node_list.size()) - 1;
+    const int to = std::clamp(at + (direction > 0 ? 1 : -1), 0, last);
+    _center_scroll_on_card(card_node_list[static_cast<size_t>(to)]);
 }

@@ -54,6 +54,8 @@ public:
     // A card's centre in the scrolled content's coordinates.
     float card_center_x(const Card& card) const;
     bool is_gliding() const { return scroll_tween_ && scroll_tween_->is_valid(); }
+    // A wheel step glides one card on (+1) or back (-1) from the card the row rests or glides on.
+    void step_cards(int direction);
 
     void ready() override;
 
@@ -67,5 +69,6 @@ private:
     eng::BoxContainer* row_ = nullptr;
     std::vector<eng::Control*> spacers_;
     eng::TweenRef scroll_tween_;
+    Card* glide_target_ = nullptr;
     bool center_selection_hooked_ = false;
 };

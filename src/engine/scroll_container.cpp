@@ -126,6 +126,11 @@ void ScrollContainer::input(InputEvent& event) {
     if (event.type == InputType::WHEEL && owns_point(event.position)) {
         const float steps = event.wheel.x - event.wheel.y;  // wheel down or right scrolls right
         if (steps == 0.0f || get_max_scroll() == 0) return;
+        event.handled = true;
+        if (wheel_handler_) {
+            wheel_handler_(steps > 0.0f ? 1 : -1);
+            return;
+        }
         set_scroll_horizontal(scroll_ + static_cast<int>(std::lround(steps * scroll_step_)));
         event.handled = true;
     }

@@ -5,6 +5,7 @@
 // clamped to 0..get_max_scroll(). It watches the pointer in the input phase, so it sees drags
 // that start on its children, but only where it is the topmost control under the pointer.
 
+#include <functional>
 #include <memory>
 
 #include "engine/containers.h"
@@ -31,6 +32,9 @@ public:
     void set_deadzone(float pixels) { deadzone_ = std::max(0.0f, pixels); }
     void set_scroll_step(float pixels) { scroll_step_ = pixels; }
     bool is_dragging() const { return dragging_; }
+    // When set, a wheel step inside the view calls this with +1 (down or right) or -1 instead of
+    // moving the content, so the owner can step by its own items.
+    void set_wheel_handler(std::function<void(int)> handler) { wheel_handler_ = std::move(handler); }
 
     void input(InputEvent& event) override;
     bool set_property(std::string_view name, const Variant& value) override;
@@ -61,6 +65,7 @@ private:
     int drag_start_scroll_ = 0;
     Control* press_target_ = nullptr;
     std::weak_ptr<void> press_target_life_;
+    std::function<void(int)> wheel_handler_;
 };
 
 }  // namespace eng

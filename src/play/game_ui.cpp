@@ -16,6 +16,7 @@
 #include "engine/scene_tree.h"
 #include "engine/texture_rect.h"
 #include "play/core/board_state.h"
+#include "play/leave_confirm.h"
 #include "play/lose.h"
 #include "play/win.h"
 #include "puzzles/miti_popup_base.h"
@@ -27,6 +28,7 @@
 #include "services/scene_manager.h"
 #include "services/services.h"
 #include "services/tips_manager.h"
+#include "widgets/ui_animation_components.h"
 
 namespace {
 
@@ -54,6 +56,8 @@ void GameUi::ready() {
     if (win_node) win_node->hide();
     if (lose_node) lose_node->hide();
     if (previously_on_node) previously_on_node->hide();
+    if (leave_confirm_node) leave_confirm_node->hide();
+    if (input_shield) input_shield->hide();
     connect_elements();
     if (card_node) {
         card_node_position = card_node->position();
@@ -82,6 +86,8 @@ void GameUi::find_elements() {
     quick_pass_button = find_element<eng::Button>(*this, "QuickPassButton");
     previously_on_node = find_element<PreviouslyOnNode>(*this, "PreviouslyOnNode");
     duibai_node = find_element<DuibaiNode>(*this, "DuibaiNode");
+    leave_confirm_node = find_element<LeaveConfirm>(*this, "LeaveConfirm");
+    input_shield = find_element<eng::Control>(*this, "InputShield");
     if (eng::Node* deng_node = eng::find_by_name(*this, "DengNode"))
         deng = eng::find_by_name(*deng_node, "Deng");
     if (!deng) eng::log_warn("GameUi: 缺少元素 DengNode/Deng");
@@ -133,6 +139,16 @@ void GameUi::connect_elements() {
     if (duibai_node)
         duibai_node->duibai_finished.connect_unique(
             life, [this] { _on_duibai_finished(); }, "duibai_finished");
+    // The shield lifts once the panel that waits for the player's press is fully in.
+    if (previously_on_node && previously_on_node->ui_animation_components)
+        previously_on_node->ui_animation_components->show_animation_finished.connect(
+            life, [this] { set_input_shield(false); });
+    if (leave_confirm_node) {
+        leave_confirm_node->confirmed.connect_unique(
+            life, [this] { _on_leave_confirmed(); }, "leave_confirmed");
+        leave_confirm_node->cancelled.connect_unique(
+            life, [this] { _on_leave_cancelled(); }, "leave_cancelled");
+    }
     if (win_node) {
         win_node->next_level_signal.connect_unique(
             life, [this] { _on_win_next_level(); }, "next_level_signal");
@@ -190,9 +206,25 @@ bool GameUi::is_current_popup(const eng::Node* panel) const {
 
 // --- operations of the phase machine ---
 
+void GameUi::set_input_shield(bool on, double seconds) {
+    if (!input_shield) return;
+    input_shield->set_visible(on);
+    if (!on) return;
+    const uint64_t generation = ++shield_generation_;
+    after(seconds, [this, generation] {
+        if (generation == shield_generation_) set_input_shield(false);
+    });
+}
+
+bool GameUi::is_input_shielded() const {
+    return input_shield && input_shield->is_visible();
+}
+
 void GameUi::init_game_ui() {
     Services* s = services_of(*this);
     LevelManager* level = s ? s->level : nullptr;
+    // Taps that made this play (retry, next case) must not reach its first panels.
+    set_input_shield(true, INPUT_SHIELD_MAX_SECONDS);
     if (card_node) {
         // A slide of the previous play must not drag the row back in.
         if (card_slide_) card_slide_->kill();
@@ -417,9 +449,51 @@ void GameUi::_on_answer_button_pressed() {
     answer_button_clicked.emit();
 }
 
+bool GameUi::leaving_loses_marks() const {
+    if (!grid_node || is_current_popup(win_node) || is_current_popup(lose_node)) return false;
+    const play_core::BoardState& board = grid_node->board();
+    for (const auto& row : board.player)
+        for (int v : row)
+            if (v != 0) return true;
+    // Pencil marks are reasoning too.
+    for (const auto& row : board.quick_marks)
+        for (QuickMarkState q : row)
+            if (q != QuickMarkState::NONE) return true;
+    return false;
+}
+
 void GameUi::_on_back_button_pressed() {
+    if (leaving_) return;
+    // Back again while asked means: stay.
+    if (is_current_popup(leave_confirm_node)) {
+        _on_leave_cancelled();
+        return;
+    }
+    if (leave_confirm_node && leaving_loses_marks()) {
+        eng::log_info("本案已有推理，离开前确认");
+        // Above a puzzle popup that may be open; the player opens it again after staying.
+        if (Services* s = services_of(*this); s && s->popup)
+            s->popup->show_popup(leave_confirm_node, PopupPriority::HIGH);
+        return;
+    }
+    leave_case();
+}
+
+void GameUi::leave_case() {
     // Nothing is saved and no counter changes.
+    leaving_ = true;
     if (Services* s = services_of(*this); s && s->scene) s->scene->switch_to_scene_type(Scene_Type::MAIN);
+}
+
+void GameUi::_on_leave_confirmed() {
+    if (!is_current_popup(leave_confirm_node)) return;
+    hide_current_popup();
+    leave_case();
+}
+
+void GameUi::_on_leave_cancelled() {
+    if (!is_current_popup(leave_confirm_node)) return;
+    hide_current_popup();
 }
 
 void GameUi::_on_quick_mark_button_pressed() {
@@ -462,6 +536,8 @@ void GameUi::_on_show_miti_signal() {
 void GameUi::_on_previously_on_confirm() {
     // A second press while the panel plays its hide animation would close the dialogue box.
     if (!is_current_popup(previously_on_node)) return;
+    // A second tap of a double tap would advance the dialogue box coming in.
+    set_input_shield(true, DIALOGUE_SHIELD_SECONDS);
     hide_current_popup();
     start_initializing.emit();
 }

@@ -23,6 +23,7 @@ class TextureRect;
 class CardNode;
 class DuibaiNode;
 class GridNode;
+class LeaveConfirm;
 class Lose;
 class MitiPopupBase;
 class PreviouslyOnNode;
@@ -39,6 +40,10 @@ public:
     static constexpr const char* CONTEXT_TIPS_UNLOCK = "主界面线索解锁";
     static constexpr const char* AD_FAIL_TIPS = "广告没准备好";
     static constexpr const char* DENG_ANIMATION = "animation";
+    // Presses are swallowed from a new play's start until its first panel is fully in (this
+    // bound lifts the shield should the panel never report), and briefly after its confirm.
+    static constexpr double INPUT_SHIELD_MAX_SECONDS = 3.0;
+    static constexpr double DIALOGUE_SHIELD_SECONDS = 0.3;
 
     GameUi() : eng::Control("GameUi") {}
     const char* type_name() const override { return "GameUi"; }
@@ -75,6 +80,8 @@ public:
     // --- handlers ---
     void _on_answer_button_pressed();
     void _on_back_button_pressed();
+    void _on_leave_confirmed();
+    void _on_leave_cancelled();
     void _on_quick_mark_button_pressed();
     void _on_quick_pass_button_pressed();
     void _on_cards_sent_finished();
@@ -108,6 +115,8 @@ public:
     PreviouslyOnNode* previously_on_node = nullptr;
     eng::Node* deng = nullptr;
     DuibaiNode* duibai_node = nullptr;
+    LeaveConfirm* leave_confirm_node = nullptr;
+    eng::Control* input_shield = nullptr;
 
     eng::Vec2 card_node_position;
     eng::Vec2 offset_position{-2000.0f, 0.0f};
@@ -124,6 +133,10 @@ public:
     eng::Signal<> next_level_signal;
 
     bool is_card_node_sliding() const { return card_slide_ && card_slide_->is_valid(); }
+    // Whether leaving now would wipe marks the player made: a mark on the board while no result
+    // screen is up (after a verdict the board is settled, or cleared by the retry anyway).
+    bool leaving_loses_marks() const;
+    bool is_input_shielded() const;
 
     void ready() override;
     // Escape and the Android back key do what the back button does.
@@ -143,6 +156,11 @@ private:
     bool is_current_popup(const eng::Node* panel) const;
     // The current case's answer rows, or nullptr after one error line.
     const std::vector<std::vector<int>>* current_answer_list(const char* caller);
+    void leave_case();
+    void set_input_shield(bool on, double seconds = 0.0);
+
+    uint64_t shield_generation_ = 0;
+    bool leaving_ = false;
 
     eng::TweenRef card_slide_;
 };

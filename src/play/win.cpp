@@ -7,6 +7,7 @@
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "engine/texture_rect.h"
+#include "engine/tween.h"
 #include "play/level_progress.h"
 #include "play/play_sfx.h"
 #include "services/level_manager.h"
@@ -53,10 +54,13 @@ void Win::ready() {
     if (home_button)
         home_button->pressed.connect_unique(
             lifetime(), [this] { on_home_pressed(); }, "win_home");
+    closing_node = find_as<eng::Control>("ClosingNode");
+    if (closing_node) closing_node->hide();
 }
 
 void Win::show_node() {
     choice_made_ = false;
+    if (closing_node) closing_node->hide();
     if (next_level_button) next_level_button->show();
     if (home_button) home_button->show();
     AnimatedPanel::show_node();
@@ -137,16 +141,29 @@ void Win::on_next_level_pressed() {
     choice_made_ = true;
     Services* s = services_of(*this);
     if (s && s->level && s->level->get_current_level_index() == s->level->get_max_level_index()) {
-        if (s->tips) {
-            s->tips->show_tips("已通关");
-            s->tips->show_tips("后续关卡，敬请期待！");
-        }
         if (next_level_button) next_level_button->hide();
         if (home_button) home_button->hide();
-        after(LAST_LEVEL_HOME_DELAY, [this] { home_signal.emit(); });
+        show_closing_panel();
         return;
     }
     next_level_signal.emit();
+}
+
+void Win::show_closing_panel() {
+    // The closing note stays while the toasts play; the return home follows it.
+    eng::log_info("全部案件已告破");
+    if (closing_node) {
+        closing_node->show();
+        eng::Color faded = closing_node->modulate();
+        faded.a = 0.0f;
+        closing_node->set_modulate(faded);
+        create_tween()->tween_property(closing_node, "modulate:a", 1.0f, CLOSING_FADE_SECONDS);
+    }
+    if (Services* s = services_of(*this); s && s->tips) {
+        s->tips->show_tips("已通关");
+        s->tips->show_tips("后续关卡，敬请期待！");
+    }
+    after(LAST_LEVEL_HOME_DELAY, [this] { home_signal.emit(); });
 }
 
 void Win::on_home_pressed() {

@@ -27,6 +27,7 @@ public:
     static constexpr const char* image_path_suffix = "/win_juese.png";
     // After the last case: the closing toasts stay this long before the screen goes home.
     static constexpr double LAST_LEVEL_HOME_DELAY = 2.0;
+    static constexpr double CLOSING_FADE_SECONDS = 0.3;
 
     Win() : AnimatedPanel("Win") {}
     const char* type_name() const override { return "Win"; }
@@ -47,6 +48,8 @@ public:
     Chenghao* chenghao = nullptr;
     eng::Label* xing_text = nullptr;
     eng::Control* xing_upgrade_flag = nullptr;
+    // Shown over the screen after the last case: every case is solved.
+    eng::Control* closing_node = nullptr;
 
     eng::Signal<> next_level_signal;
     eng::Signal<> home_signal;
@@ -59,6 +62,8 @@ private:
     void show_rank();
     void on_next_level_pressed();
     void on_home_pressed();
+    // After the last case: the closing panel and toasts, then home after LAST_LEVEL_HOME_DELAY.
+    void show_closing_panel();
 
     // One choice per showing: a second press during the hide animation must not skip a case.
     bool choice_made_ = false;
