@@ -64,7 +64,8 @@ void BM_read_case_list_1000(benchmark::State& state) {
     std::filesystem::create_directories(root / "Scripts/Config");
     // The shipped cases repeated to 1,000, laid out like the shipped file; made-up cases when
     // the shipped list is not there.
-    const eng::FileData shipped = eng::read_file(CASENOTES_TEST_ASSETS "/Scripts/Config/LevelConfig.json");
+    const eng::FileData shipped =
+        eng::read_file(CASENOTES_TEST_ASSETS "/Scripts/Config/LevelConfig.json", eng::FileKind::CONFIG);
     const json shipped_cases = shipped.ok ? json::parse(shipped.bytes, nullptr, false) : json();
     json list = json::array();
     for (int i = 1; i <= 1000; ++i) {

@@ -4,13 +4,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "app/app.h"
 #include "engine/button.h"
 #include "engine/control.h"
+#include "engine/files.h"
 #include "engine/scene_tree.h"
 #include "engine/texture_rect.h"
 
@@ -125,14 +125,12 @@ bool parse_number(const std::string& s, double& out) {
 ScriptRunner::ScriptRunner(App& app) : app_(app) {}
 
 bool ScriptRunner::load_file(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read script " + path;
+    const eng::FileData file = eng::read_file(path, eng::FileKind::SCRIPT);
+    if (!file.ok) {
+        error = "cannot read script " + path + ": " + file.reason;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    load_text(ss.str(), path);
+    load_text(file.bytes, path);
     return true;
 }
 

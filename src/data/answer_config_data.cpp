@@ -32,13 +32,20 @@ AnswerConfigData::AnswerData AnswerConfigData::AnswerData::from_dict(const json&
 }
 
 std::optional<AnswerConfigData> AnswerConfigData::load_from_path(std::string_view path) {
-    const eng::FileData file = eng::read_data_file(path);
+    const eng::FileData file = eng::read_data_file(path, eng::FileKind::CONFIG);
     if (!file.ok) {
         eng::log_error("无法打开答案配置文件: " + std::string(path) +
                        "，错误码: " + std::to_string(file.error_code));
+        if (file.refused()) eng::log_error(file.reason);
         return std::nullopt;
     }
-    return from_json_string(file.bytes);
+    AnswerConfigData reader = from_json_string(file.bytes);
+    // The table is read without a word about a broken file; an empty one says why.
+    if (reader.answer_array.empty()) {
+        const std::string why = json_read::refusal(file.bytes, json::value_t::array);
+        eng::log_warn("答案配置 " + std::string(path) + (why.empty() ? " 中没有答案" : ": " + why));
+    }
+    return reader;
 }
 
 AnswerConfigData AnswerConfigData::from_json_string(std::string_view json_string) {

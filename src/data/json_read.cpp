@@ -39,7 +39,92 @@ void warn_type(std::string_view owner, const char* key, const char* expected, co
     eng::log_warn(line);
 }
 
+// Walks the text without building anything, only to keep the parser's message.
+struct ErrorOnly {
+    std::string message;
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(json::number_integer_t) { return true; }
+    bool number_unsigned(json::number_unsigned_t) { return true; }
+    bool number_float(json::number_float_t, const std::string&) { return true; }
+    bool string(std::string&) { return true; }
+    bool binary(json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(std::string&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t byte, const std::string&, const json::exception& e) {
+        std::string what = e.what();
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without the tag.
+        if (const auto tag = what.find("] ");
+            what.rfind("[json.exception.", 0) == 0 && tag != std::string::npos)
+            what.erase(0, tag + 2);
+        message = what + " (第 " + std::to_string(byte) + " 字节)";
+        return false;
+    }
+};
+
+// Printable on one line: the message quotes the bytes last read, which may be anything.
+std::string one_clean_line(const std::string& text) {
+    std::string clean = json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+    clean = clean.substr(1, clean.size() - 2);  // the quotes
+    if (clean.size() > LOG_TEXT_LIMIT) {
+        size_t cut = LOG_TEXT_LIMIT;
+        while (cut > 0 && (static_cast<unsigned char>(clean[cut]) & 0xC0) == 0x80) --cut;
+        clean.resize(cut);
+        clean += "...";
+    }
+    return clean;
+}
+
+const char* type_words(json::value_t type) {
+    switch (type) {
+        case json::value_t::null:
+            return "null";
+        case json::value_t::object:
+            return "对象";
+        case json::value_t::array:
+            return "数组";
+        case json::value_t::string:
+            return "文本";
+        case json::value_t::boolean:
+            return "布尔值";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+        case json::value_t::number_float:
+            return "数字";
+        case json::value_t::binary:
+            return "二进制数据";
+        case json::value_t::discarded:
+            break;
+    }
+    return "无效值";
+}
+
 }  // namespace
+
+std::string parse_failure(std::string_view text) {
+    ErrorOnly sax;
+    json::sax_parse(text.begin(), text.end(), &sax);
+    // Well-formed but refused: the bounded reader takes no deeper documents.
+    if (sax.message.empty()) return "嵌套超过 " + std::to_string(MAX_DEPTH) + " 层";
+    return one_clean_line(sax.message);
+}
+
+std::string type_name(const json& value) {
+    return type_words(value.type());
+}
+
+std::string refusal(std::string_view text, json::value_t expected) {
+    const auto parsed = parse(text);
+    if (!parsed) return "不是 JSON: " + parse_failure(text);
+    const bool number = expected == json::value_t::number_float ||
+                        expected == json::value_t::number_integer ||
+                        expected == json::value_t::number_unsigned;
+    if (parsed->type() == expected || (number && parsed->is_number())) return "";
+    return "顶层是" + type_name(*parsed) + "，不是" + type_words(expected);
+}
 
 std::optional<json> parse(std::string_view text) {
     bool too_deep = false;

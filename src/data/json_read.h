@@ -16,6 +16,17 @@ inline constexpr int MAX_DEPTH = 64;
 // The parsed value, or none when the text is not JSON or nests deeper than MAX_DEPTH.
 std::optional<nlohmann::json> parse(std::string_view text);
 
+// Why `text` does not parse, in one line: the parser's message with its line, column and byte,
+// or the depth limit. Meant for log lines after a failed parse().
+std::string parse_failure(std::string_view text);
+
+// The value's JSON type in words for a log line ("数组", "对象", "文本", ...).
+std::string type_name(const nlohmann::json& value);
+
+// Why `text` is not a JSON value of type `expected` ("不是 JSON: ..." or "顶层是数组，不是对象"),
+// empty when it is one.
+std::string refusal(std::string_view text, nlohmann::json::value_t expected);
+
 // Compact JSON text; invalid UTF-8 in strings is replaced instead of throwing.
 std::string dump_compact(const nlohmann::json& value);
 

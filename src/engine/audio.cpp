@@ -129,6 +129,7 @@ void AudioServer::close_mixer() {
     }
     sounds_.clear();
     musics_.clear();
+    music_bytes_.clear();
     if (set_driver_hint_) {
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         set_driver_hint_ = false;
@@ -187,12 +188,17 @@ const AudioServer::Sound* AudioServer::load_sound(std::string_view path) {
     if (auto it = sounds_.find(path); it != sounds_.end()) return &it->second;
     if (failed_.count(path)) return nullptr;
     const std::string key(path);
-    SDL_RWops* rw = path.empty() ? nullptr : SDL_RWFromFile(data_path(path).c_str(), "rb");
+    const FileData file = path.empty() ? FileData() : read_data_file(path, FileKind::SOUND);
+    SDL_RWops* rw =
+        file.ok ? SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())) : nullptr;
     if (!rw) {
         failed_.insert(key);
-        log_error("Sound not found: " + key);
+        log_error("Sound not found: " + key + (file.reason.empty() ? "" : ": " + file.reason));
         return nullptr;
     }
+    // Decoded whole here, so the file's bytes may go when this returns. A cut-off WAV is refused
+    // (and logged) rather than played up to where a broken install cut it.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) {
         failed_.insert(key);
@@ -263,16 +269,21 @@ Mix_Music* AudioServer::load_music(std::string_view path) {
     if (auto it = musics_.find(path); it != musics_.end()) return it->second;
     if (failed_.count(path)) return nullptr;
     const std::string key(path);
-    SDL_RWops* rw = path.empty() ? nullptr : SDL_RWFromFile(data_path(path).c_str(), "rb");
-    if (!rw) {
+    FileData file = path.empty() ? FileData() : read_data_file(path, FileKind::SOUND);
+    if (!file.ok) {
         failed_.insert(key);
-        log_error("Music not found: " + key);
+        log_error("Music not found: " + key + (file.reason.empty() ? "" : ": " + file.reason));
         return nullptr;
     }
-    // The stream keeps reading from rw while it plays; freeing the music closes it.
-    Mix_Music* music = Mix_LoadMUS_RW(rw, 1);
+    // The stream keeps reading from rw while it plays; freeing the music closes it, and the
+    // bytes it reads from stay in music_bytes_ until then.
+    std::string& bytes = music_bytes_[key];
+    bytes = std::move(file.bytes);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!music) {
         failed_.insert(key);
+        music_bytes_.erase(key);
         log_error("Cannot decode music " + key + ": " + Mix_GetError());
         return nullptr;
     }

@@ -121,6 +121,8 @@ private:
     Bus buses_[AUDIO_BUS_COUNT];
     std::map<std::string, Sound, std::less<>> sounds_;
     std::map<std::string, Mix_Music*, std::less<>> musics_;
+    // A music streams from its file's bytes while it plays; they go with the music.
+    std::map<std::string, std::string, std::less<>> music_bytes_;
     std::set<std::string, std::less<>> failed_;
     std::vector<uint32_t> voice_generation_;
     const void* music_owner_ = nullptr;

@@ -1,11 +1,25 @@
 #include "engine/files.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 #include <cerrno>
+#include <cstring>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace eng {
 namespace {
+
+constexpr std::size_t KIB = 1024;
+constexpr std::size_t MIB = 1024 * KIB;
+constexpr std::size_t READ_CHUNK = 64 * KIB;
 
 std::string& root_storage() {
     static std::string root;
@@ -22,7 +36,218 @@ std::string strip_trailing_separator(std::string dir) {
     return dir;
 }
 
+std::string system_error(int code) {
+    return std::strerror(code);
+}
+
+FileData failure(FileStatus status, int code, std::string reason) {
+    FileData result;
+    result.status = status;
+    result.error_code = code;
+    result.reason = std::move(reason);
+    return result;
+}
+
+FileData too_large(const std::string& path, FileKind kind, long long size) {
+    std::string line = "拒绝读取 " + path + ": ";
+    line += size >= 0 ? "有 " + std::to_string(size) + " 字节，" : std::string("内容");
+    line += "超过" + std::string(file_kind_name(kind)) + "文件的上限 " + std::to_string(file_size_cap(kind)) +
+            " 字节";
+    return failure(FileStatus::TOO_LARGE, EFBIG, std::move(line));
+}
+
+FileData open_failure(const std::string& path, int code) {
+    if (code == ENOENT || code == ENOTDIR) return failure(FileStatus::NOT_FOUND, code, "文件不存在: " + path);
+    return failure(FileStatus::OPEN_FAILED, code, "无法打开文件 " + path + ": " + system_error(code));
+}
+
+#ifdef _WIN32
+using Stat = struct _stat64;
+int stat_path(const std::string& path, Stat* st) {
+    return ::_stat64(path.c_str(), st);
+}
+int fstat_handle(int fd, Stat* st) {
+    return ::_fstat64(fd, st);
+}
+int open_read(const std::string& path) {
+    return ::_open(path.c_str(), _O_RDONLY | _O_BINARY);
+}
+long read_some(int fd, char* buffer, std::size_t size) {
+    return ::_read(fd, buffer, static_cast<unsigned int>(size));
+}
+void close_handle(int fd) {
+    ::_close(fd);
+}
+bool is_regular(const Stat& st) {
+    return (st.st_mode & _S_IFMT) == _S_IFREG;
+}
+const char* kind_of_special(const Stat& st) {
+    if ((st.st_mode & _S_IFMT) == _S_IFDIR) return "目录";
+    if ((st.st_mode & _S_IFMT) == _S_IFCHR) return "设备";
+    return "特殊文件";
+}
+#else
+using Stat = struct stat;
+int stat_path(const std::string& path, Stat* st) {
+    return ::stat(path.c_str(), st);
+}
+int fstat_handle(int fd, Stat* st) {
+    return ::fstat(fd, st);
+}
+int open_read(const std::string& path) {
+    // Non-blocking: opening a FIFO for reading would otherwise wait for a writer. The type is
+    // checked on the open handle before the first read.
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+long read_some(int fd, char* buffer, std::size_t size) {
+    ssize_t n = -1;
+    do {
+        n = ::read(fd, buffer, size);
+    } while (n < 0 && errno == EINTR);
+    return static_cast<long>(n);
+}
+void close_handle(int fd) {
+    ::close(fd);
+}
+bool is_regular(const Stat& st) {
+    return S_ISREG(st.st_mode);
+}
+const char* kind_of_special(const Stat& st) {
+    if (S_ISDIR(st.st_mode)) return "目录";
+    if (S_ISFIFO(st.st_mode)) return "管道(FIFO)";
+    if (S_ISCHR(st.st_mode)) return "字符设备";
+    if (S_ISBLK(st.st_mode)) return "块设备";
+    if (S_ISSOCK(st.st_mode)) return "套接字";
+    return "特殊文件";
+}
+#endif
+
+FileData not_regular(const std::string& path, const Stat& st) {
+    return failure(FileStatus::NOT_REGULAR, EINVAL,
+                   "拒绝读取 " + path + ": 它是" + kind_of_special(st) + "，不是普通文件");
+}
+
+// Looks before it opens (a device is never opened at all), then checks the open handle again,
+// since the name may have been replaced in between.
+FileData read_from_file_system(const std::string& path, FileKind kind) {
+    const std::size_t cap = file_size_cap(kind);
+    Stat st{};
+    if (stat_path(path, &st) != 0) return open_failure(path, errno);
+    if (!is_regular(st)) return not_regular(path, st);
+    if (st.st_size > static_cast<long long>(cap)) return too_large(path, kind, st.st_size);
+
+    const int fd = open_read(path);
+    if (fd < 0) return open_failure(path, errno);
+    if (fstat_handle(fd, &st) != 0 || !is_regular(st)) {
+        FileData refused = not_regular(path, st);
+        close_handle(fd);
+        return refused;
+    }
+    FileData result;
+    // A file may grow while it is read, or report no size at all: the cap holds either way.
+    result.bytes.reserve(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0));
+    std::size_t done = 0;
+    for (;;) {
+        if (result.bytes.size() < done + READ_CHUNK) result.bytes.resize(done + READ_CHUNK);
+        const long n = read_some(fd, result.bytes.data() + done, READ_CHUNK);
+        if (n < 0) {
+            const int code = errno;
+            close_handle(fd);
+            return failure(FileStatus::READ_FAILED, code, "读取文件失败 " + path + ": " + system_error(code));
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+        if (done > cap) {
+            close_handle(fd);
+            return too_large(path, kind, -1);
+        }
+    }
+    close_handle(fd);
+    result.bytes.resize(done);
+    result.ok = true;
+    result.status = FileStatus::OK;
+    return result;
+}
+
+#ifdef __ANDROID__
+// Packaged data inside the APK is no file; SDL reads it through the asset manager. Assets are
+// always plain data, so only the cap needs watching.
+FileData read_packaged_asset(const std::string& path, FileKind kind, FileData not_found) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return not_found;
+    const std::size_t cap = file_size_cap(kind);
+    const Sint64 size = SDL_RWsize(rw);
+    if (size > static_cast<Sint64>(cap)) {
+        SDL_RWclose(rw);
+        return too_large(path, kind, size);
+    }
+    FileData result;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) {
+        result.bytes.append(buffer, n);
+        if (result.bytes.size() > cap) {
+            SDL_RWclose(rw);
+            return too_large(path, kind, -1);
+        }
+    }
+    SDL_RWclose(rw);
+    result.ok = true;
+    result.status = FileStatus::OK;
+    return result;
+}
+
+bool is_absolute(std::string_view path) {
+    return (!path.empty() && (path.front() == '/' || path.front() == '\\')) ||
+           (path.size() > 1 && path[1] == ':');
+}
+#endif
+
 }  // namespace
+
+std::size_t file_size_cap(FileKind kind) {
+    switch (kind) {
+        case FileKind::SAVE:
+            return 64 * KIB;
+        case FileKind::CONFIG:
+            return 16 * MIB;
+        case FileKind::LAYOUT:
+            return 4 * MIB;
+        case FileKind::PICTURE:
+            return 32 * MIB;
+        case FileKind::SOUND:
+            return 64 * MIB;
+        case FileKind::FONT:
+            return 64 * MIB;
+        case FileKind::SCRIPT:
+            return 4 * MIB;
+    }
+    return 0;
+}
+
+const char* file_kind_name(FileKind kind) {
+    switch (kind) {
+        case FileKind::SAVE:
+            return "存档";
+        case FileKind::CONFIG:
+            return "配置";
+        case FileKind::LAYOUT:
+            return "布局";
+        case FileKind::PICTURE:
+            return "图片";
+        case FileKind::SOUND:
+            return "声音";
+        case FileKind::FONT:
+            return "字体";
+        case FileKind::SCRIPT:
+            return "脚本";
+    }
+    return "未知";
+}
 
 void set_data_root(std::string root) {
     root_storage() = strip_trailing_separator(std::move(root));
@@ -39,44 +264,33 @@ std::string data_path(std::string_view relative) {
     return path;
 }
 
-FileData read_file(const std::string& full_path) {
-    FileData result;
-    errno = 0;
-    SDL_RWops* rw = SDL_RWFromFile(full_path.c_str(), "rb");
-    if (!rw) {
-        result.error_code = errno != 0 ? errno : ENOENT;
-        return result;
-    }
-    const Sint64 size = SDL_RWsize(rw);
-    if (size > 0) {
-        result.bytes.resize(static_cast<size_t>(size));
-        size_t done = 0;
-        while (done < result.bytes.size()) {
-            const size_t n = SDL_RWread(rw, result.bytes.data() + done, 1, result.bytes.size() - done);
-            if (n == 0) break;
-            done += n;
-        }
-        result.bytes.resize(done);
-    } else {
-        // Size unknown (a stream): read in chunks.
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) result.bytes.append(buffer, n);
-    }
-    SDL_RWclose(rw);
-    result.ok = true;
+FileData read_file(const std::string& full_path, FileKind kind) {
+    if (full_path.empty()) return failure(FileStatus::NOT_FOUND, ENOENT, "文件路径为空");
+    FileData result = read_from_file_system(full_path, kind);
+#ifdef __ANDROID__
+    if (result.status == FileStatus::NOT_FOUND && !is_absolute(full_path))
+        return read_packaged_asset(full_path, kind, std::move(result));
+#endif
     return result;
 }
 
-FileData read_data_file(std::string_view relative_path) {
-    return read_file(data_path(relative_path));
+FileData read_data_file(std::string_view relative_path, FileKind kind) {
+    return read_file(data_path(relative_path), kind);
 }
 
 bool data_file_exists(std::string_view relative_path) {
-    SDL_RWops* rw = SDL_RWFromFile(data_path(relative_path).c_str(), "rb");
-    if (!rw) return false;
-    SDL_RWclose(rw);
-    return true;
+    const std::string path = data_path(relative_path);
+    Stat st{};
+    if (stat_path(path, &st) == 0) return is_regular(st);
+#ifdef __ANDROID__
+    if (!is_absolute(path)) {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) return false;
+        SDL_RWclose(rw);
+        return true;
+    }
+#endif
+    return false;
 }
 
 void set_user_dir(std::string dir) {

@@ -182,10 +182,11 @@ Font* Font::get(int pixel_size, std::string_view path) {
     if (auto it = c.files.find(file); it != c.files.end()) {
         bytes = it->second;
     } else {
-        FileData data = is_absolute(file) ? read_file(file) : read_data_file(file);
+        FileData data =
+            is_absolute(file) ? read_file(file, FileKind::FONT) : read_data_file(file, FileKind::FONT);
         if (!data.ok || data.bytes.empty()) {
             c.failed.insert(file);
-            log_error("Font not found: " + file);
+            log_error("Font not found: " + file + (data.reason.empty() ? "" : ": " + data.reason));
             return nullptr;
         }
         bytes = std::make_shared<const std::string>(std::move(data.bytes));

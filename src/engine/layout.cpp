@@ -53,9 +53,9 @@ JsonRef load_json(std::string_view path, const std::string& instanced_in) {
     auto& cache = json_cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     const std::string from = instanced_in.empty() ? std::string() : " (instanced in " + instanced_in + ")";
-    const FileData data = read_data_file(file);
+    const FileData data = read_data_file(file, FileKind::LAYOUT);
     if (!data.ok) {
-        log_error("Layout " + std::string(path) + ": cannot read " + file + from);
+        log_error("Layout " + std::string(path) + ": cannot read " + file + from + ": " + data.reason);
         return nullptr;
     }
     Json parsed;

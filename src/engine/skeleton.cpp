@@ -273,9 +273,9 @@ SkeletonDataRef load_skeleton(std::string_view path) {
     Cache& c = cache();
     if (auto it = c.rigs.find(key); it != c.rigs.end()) return it->second;
     if (c.failed.count(key)) return nullptr;
-    const FileData data = read_data_file(file);
+    const FileData data = read_data_file(file, FileKind::LAYOUT);
     if (!data.ok) {
-        log_error("Skeleton rig not found: " + file);
+        log_error("Skeleton rig not found: " + file + ": " + data.reason);
         c.failed.insert(key);
         return nullptr;
     }

@@ -120,10 +120,12 @@ TextureRef load_texture(std::string_view path) {
         log_error("Texture path is empty");
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromFile(data_path(path).c_str(), "rb");
+    const FileData file = read_data_file(path, FileKind::PICTURE);
+    SDL_RWops* rw =
+        file.ok ? SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())) : nullptr;
     if (!rw) {
         c.failed.insert(key);
-        log_error("Texture not found: " + key);
+        log_error("Texture not found: " + key + (file.reason.empty() ? "" : ": " + file.reason));
         return nullptr;
     }
     SDL_Surface* surface = IMG_Load_RW(rw, 1);

@@ -1,11 +1,16 @@
 #include "services/atomic_file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <process.h>
 #include <sys/stat.h>
 #include <windows.h>
 #else
@@ -25,22 +30,31 @@ std::string parent_dir(const std::string& path) {
 
 class SystemFileOps final : public FileOps {
 public:
+    int last_error() const override { return error_; }
+
 #ifdef _WIN32
-    int open_write(const std::string& path) override {
-        return ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+    int create_new(const std::string& path) override {
+        return keep(::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE));
     }
     long write(int handle, const char* data, std::size_t size) override {
-        return ::_write(handle, data, static_cast<unsigned int>(size));
+        return keep(::_write(handle, data, static_cast<unsigned int>(size)));
     }
     bool sync(int handle) override {
-        return ::_commit(handle) == 0;
+        return keep(::_commit(handle)) == 0;
     }
     bool close(int handle) override {
-        return ::_close(handle) == 0;
+        return keep(::_close(handle)) == 0;
     }
     bool rename(const std::string& from, const std::string& to) override {
-        return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
-               0;
+        if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
+            return true;
+        // The few codes a save meets, in errno terms, so the log line reads the same everywhere.
+        const DWORD code = ::GetLastError();
+        error_ = code == ERROR_ACCESS_DENIED                                    ? EACCES
+                 : code == ERROR_DISK_FULL                                      ? ENOSPC
+                 : code == ERROR_PATH_NOT_FOUND || code == ERROR_FILE_NOT_FOUND ? ENOENT
+                                                                                : EIO;
+        return false;
     }
     bool sync_dir(const std::string&) override {
         return true;
@@ -49,28 +63,30 @@ public:
         ::_unlink(path.c_str());
     }
 #else
-    int open_write(const std::string& path) override {
+    int create_new(const std::string& path) override {
         int fd = -1;
         do {
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         } while (fd < 0 && errno == EINTR);
-        return fd;
+        return keep(fd);
     }
     long write(int handle, const char* data, std::size_t size) override {
         ssize_t n = -1;
         do {
             n = ::write(handle, data, size);
         } while (n < 0 && errno == EINTR);
-        return static_cast<long>(n);
+        // A write that takes nothing (a full disk) reports no errno; name it.
+        if (n == 0 && size > 0) error_ = ENOSPC;
+        return keep(static_cast<long>(n));
     }
     bool sync(int handle) override {
-        return ::fsync(handle) == 0;
+        return keep(::fsync(handle)) == 0;
     }
     bool close(int handle) override {
-        return ::close(handle) == 0;
+        return keep(::close(handle)) == 0;
     }
     bool rename(const std::string& from, const std::string& to) override {
-        return ::rename(from.c_str(), to.c_str()) == 0;
+        return keep(::rename(from.c_str(), to.c_str())) == 0;
     }
     bool sync_dir(const std::string& dir) override {
         const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -83,7 +99,42 @@ public:
         ::unlink(path.c_str());
     }
 #endif
+
+private:
+    // Remembers errno when a call failed, before anything else can overwrite it.
+    template <typename T>
+    T keep(T result) {
+        if (result < 0) error_ = errno;
+        return result;
+    }
+    int error_ = 0;
 };
+
+// A name part that no earlier write of this process used, and unlikely for another process:
+// the process id, a counter and the clock.
+std::string unique_suffix(unsigned attempt) {
+    static std::atomic<std::uint32_t> counter{0};
+#ifdef _WIN32
+    const auto pid = static_cast<std::uint32_t>(::_getpid());
+#else
+    const auto pid = static_cast<std::uint32_t>(::getpid());
+#endif
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::uint64_t mixed = (static_cast<std::uint64_t>(pid) << 32) ^ now ^
+                          (counter++ * 0x9E3779B97F4A7C15ull) ^ (static_cast<std::uint64_t>(attempt) << 48);
+    mixed ^= mixed >> 29;
+    mixed *= 0xBF58476D1CE4E5B9ull;
+    mixed ^= mixed >> 32;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(mixed));
+    return text;
+}
+
+std::string with_error(std::string line, int code) {
+    line += ": ";
+    line += code != 0 ? std::strerror(code) : "系统未给出原因";
+    return line;
+}
 
 }  // namespace
 
@@ -92,33 +143,67 @@ FileOps& system_file_ops() {
     return ops;
 }
 
-std::string atomic_temp_path(const std::string& path) {
-    return path + ".tmp";
+std::string atomic_temp_prefix(const std::string& path) {
+    return path + ".tmp-";
 }
 
 AtomicWriteResult write_file_atomically(FileOps& ops, const std::string& path, std::string_view bytes) {
-    const std::string temp = atomic_temp_path(path);
-    const int handle = ops.open_write(temp);
-    if (handle < 0) return AtomicWriteResult::OPEN_FAILED;
-
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const long n = ops.write(handle, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
+    // A name taken already (a stale temporary file, a folder, anything) is passed over for the next.
+    constexpr unsigned ATTEMPTS = 8;
+    std::string temp;
+    int handle = -1;
+    int open_error = 0;
+    for (unsigned attempt = 0; attempt < ATTEMPTS && handle < 0; ++attempt) {
+        temp = atomic_temp_prefix(path) + unique_suffix(attempt);
+        handle = ops.create_new(temp);
+        if (handle < 0) {
+            open_error = ops.last_error();
+            if (open_error != EEXIST) break;
+        }
     }
-    ok = ok && ops.sync(handle);
-    ok = ops.close(handle) && ok;  // close even after a failure
-    if (ok && !ops.rename(temp, path)) ok = false;
-    if (!ok) {
+    AtomicWriteResult result;
+    if (handle < 0) {
+        result.status = AtomicWriteStatus::OPEN_FAILED;
+        result.error_code = open_error;
+        result.reason = with_error("写入 " + path + " 失败(无法创建临时文件 " + temp + ")", open_error);
+        return result;
+    }
+
+    const char* failed_step = nullptr;
+    int error = 0;
+    std::size_t done = 0;
+    while (!failed_step && done < bytes.size()) {
+        const long n = ops.write(handle, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            failed_step = "写入";
+            error = ops.last_error();
+        } else {
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    if (!failed_step && !ops.sync(handle)) {
+        failed_step = "同步到磁盘";
+        error = ops.last_error();
+    }
+    // Closed even after a failure.
+    if (!ops.close(handle) && !failed_step) {
+        failed_step = "关闭";
+        error = ops.last_error();
+    }
+    if (!failed_step && !ops.rename(temp, path)) {
+        failed_step = "改名替换";
+        error = ops.last_error();
+    }
+    if (failed_step) {
         ops.remove(temp);
-        return AtomicWriteResult::WRITE_FAILED;
+        result.status = AtomicWriteStatus::WRITE_FAILED;
+        result.error_code = error;
+        result.reason =
+            with_error("写入 " + path + " 失败(" + failed_step + "临时文件 " + temp + " 时)", error);
+        return result;
     }
     // The new name is in place; syncing the folder makes it survive a power loss. A folder that
     // cannot be synced (some file systems refuse) leaves the file itself durable already.
     ops.sync_dir(parent_dir(path));
-    return AtomicWriteResult::OK;
+    return result;
 }

@@ -8,39 +8,6 @@
 #include "engine/log.h"
 #include "services/guide_views.h"
 
-namespace {
-
-// Walks the text without building anything, only to keep the parser's message.
-struct ErrorOnly {
-    std::string message;
-    bool null() { return true; }
-    bool boolean(bool) { return true; }
-    bool number_integer(nlohmann::json::number_integer_t) { return true; }
-    bool number_unsigned(nlohmann::json::number_unsigned_t) { return true; }
-    bool number_float(nlohmann::json::number_float_t, const std::string&) { return true; }
-    bool string(std::string&) { return true; }
-    bool binary(nlohmann::json::binary_t&) { return true; }
-    bool start_object(std::size_t) { return true; }
-    bool key(std::string&) { return true; }
-    bool end_object() { return true; }
-    bool start_array(std::size_t) { return true; }
-    bool end_array() { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) {
-        message = e.what();
-        return false;
-    }
-};
-
-std::string parse_error_message(std::string_view text) {
-    ErrorOnly sax;
-    nlohmann::json::sax_parse(text.begin(), text.end(), &sax);
-    // Well-formed but refused: the bounded reader takes no deeper documents.
-    if (sax.message.empty()) return "嵌套超过 " + std::to_string(json_read::MAX_DEPTH) + " 层";
-    return sax.message;
-}
-
-}  // namespace
-
 GuideManager::GuideManager() : eng::Node("GuideManager") {}
 
 GuideManager::~GuideManager() = default;
@@ -187,9 +154,10 @@ eng::Node* GuideManager::get_guide_step() const {
 
 void GuideManager::load_guide_config() {
     guide_steps_.clear();
-    const eng::FileData file = eng::read_data_file(GUIDE_CONFIG_PATH);
+    const eng::FileData file = eng::read_data_file(GUIDE_CONFIG_PATH, eng::FileKind::CONFIG);
     if (!file.ok) {
         eng::log_warn(std::string("GuideManager: 无法打开引导配置 ") + GUIDE_CONFIG_PATH);
+        if (file.refused()) eng::log_warn("GuideManager: " + file.reason);
         return;
     }
     load_guide_config_text(file.bytes);
@@ -200,7 +168,7 @@ void GuideManager::load_guide_config_text(std::string_view text) {
     std::optional<nlohmann::json> parsed = json_read::parse(text);
     if (!parsed) {
         // The bounded reader says only "no"; the parser's own message names the fault.
-        eng::log_warn("GuideManager: 引导配置 JSON 解析失败: " + parse_error_message(text));
+        eng::log_warn("GuideManager: 引导配置 JSON 解析失败: " + json_read::parse_failure(text));
         return;
     }
     if (!parsed->is_array()) {

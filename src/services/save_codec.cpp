@@ -101,38 +101,69 @@ json restore_whole_numbers(const json& record) {
 
 ReadResult decode(std::string_view file_bytes, std::string_view aes_key, std::string_view salt) {
     ReadResult result;
-    if (file_bytes.size() < aes_cbc::BLOCK) return result;
+    const std::size_t size = file_bytes.size();
+    if (size <= aes_cbc::BLOCK) {
+        result.reason = size == aes_cbc::BLOCK
+                            ? "文件过短: 只有 16 字节的初始向量，没有密文"
+                            : "文件过短: 只有 " + std::to_string(size) + " 字节，不足 16 字节的初始向量";
+        return result;
+    }
+    if ((size - aes_cbc::BLOCK) % aes_cbc::BLOCK != 0) {
+        result.reason = "密文 " + std::to_string(size - aes_cbc::BLOCK) + " 字节，不是 16 字节的整数倍";
+        return result;
+    }
     aes_cbc::Iv iv;
     std::copy_n(reinterpret_cast<const unsigned char*>(file_bytes.data()), aes_cbc::BLOCK, iv.begin());
     auto plain = aes_cbc::decrypt_raw(aes_key, iv, file_bytes.substr(aes_cbc::BLOCK));
-    if (!plain) return result;
-
-    // Only the last pad byte is looked at; an out-of-range one keeps the data whole.
-    std::string_view text(*plain);
-    if (!text.empty()) {
-        const auto n = static_cast<unsigned char>(text.back());
-        if (n >= 1 && n <= aes_cbc::BLOCK) text.remove_suffix(n);
+    if (!plain) {
+        result.reason = "无法解密(密钥不可用)";
+        return result;
     }
-    if (text.empty()) return result;
+
+    // Only the last pad byte is looked at; an out-of-range one keeps the data whole. Whether the
+    // other pad bytes agree is noted only for the log line: a wrong key or a damaged file shows
+    // there first.
+    std::string_view text(*plain);
+    const auto n = static_cast<unsigned char>(text.back());
+    const bool pad_in_range = n >= 1 && n <= aes_cbc::BLOCK;
+    bool pad_consistent = pad_in_range;
+    for (std::size_t i = 1; pad_consistent && i <= n; ++i)
+        pad_consistent = static_cast<unsigned char>(text[text.size() - i]) == n;
+    const std::string pad_note =
+        pad_consistent ? "" : "；填充无效(末字节 " + std::to_string(n) + ")，多半是密钥不同或文件损坏";
+    if (pad_in_range) text.remove_suffix(n);
+    if (text.empty()) {
+        result.reason = "去掉 " + std::to_string(n) + " 字节填充后没有数据";
+        return result;
+    }
 
     auto parsed = json_read::parse(text);
     if (!parsed) {
         result.status = ReadStatus::JSON_PARSE_FAILED;
+        result.reason = "不是 JSON: " + json_read::parse_failure(text) + pad_note;
         return result;
     }
     if (!parsed->is_object()) {
         result.status = ReadStatus::NOT_OBJECT;
+        result.reason = "类型错误: 顶层是" + json_read::type_name(*parsed) + "，应为对象" + pad_note;
         return result;
     }
 
     json record = restore_whole_numbers(*parsed);
     std::string stored_code;
+    const char* code_problem = "没有校验码";
     if (const auto it = record.find("check_code"); it != record.end()) {
-        if (it->is_string()) stored_code = it->get<std::string>();
+        if (it->is_string()) {
+            stored_code = it->get<std::string>();
+            code_problem = "校验码不符(记录被改动过，或由另一个校验盐写成)";
+        } else {
+            code_problem = "校验码不是文本";
+        }
         record.erase(it);
     }
     if (check_code(record, salt) != stored_code) {
         result.status = ReadStatus::CHECK_FAILED;
+        result.reason = code_problem;
         return result;
     }
 

@@ -42,6 +42,9 @@ enum class ReadStatus {
 struct ReadResult {
     ReadStatus status = ReadStatus::UNUSABLE;
     nlohmann::json record;  // the record without check_code, progress filled; only for OK
+    // Why the file is unusable, in words for one log line (too short, not whole blocks, bad
+    // padding, not JSON with the parser's position, wrong type, check code); empty for OK.
+    std::string reason;
 };
 
 ReadResult decode(std::string_view file_bytes, std::string_view aes_key, std::string_view salt);

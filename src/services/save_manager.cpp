@@ -44,8 +44,12 @@ void SaveManager::handle_save_data() {
 }
 
 json SaveManager::read_save_file(const std::string& path) const {
-    const eng::FileData file = eng::read_file(path);
-    if (!file.ok) return json();
+    const eng::FileData file = eng::read_file(path, eng::FileKind::SAVE);
+    if (!file.ok) {
+        // An absent file is the normal first start; anything else in its place is worth a line.
+        if (file.refused()) eng::log_warn(file.reason);
+        return json();
+    }
     save_codec::ReadResult result = save_codec::decode(file.bytes, aes_key_, salt_);
     switch (result.status) {
         case save_codec::ReadStatus::OK:
@@ -62,6 +66,8 @@ json SaveManager::read_save_file(const std::string& path) const {
             eng::log_error("存档校验失败");
             break;
     }
+    // The reason follows the format's own line, so the file and the cause are named together.
+    eng::log_warn("存档文件 " + path + " 不可用: " + result.reason);
     return json();
 }
 
@@ -105,8 +111,10 @@ bool SaveManager::write_record(json& record) {
         eng::log_error("主存档写入失败");
         return false;
     }
-    if (write_file_atomically(*ops_, eng::user_path(SAVE_FILE_NAME), *bytes) != AtomicWriteResult::OK) {
+    const AtomicWriteResult main = write_file_atomically(*ops_, eng::user_path(SAVE_FILE_NAME), *bytes);
+    if (!main.ok()) {
         eng::log_error("主存档写入失败");
+        eng::log_error(main.reason);
         return false;
     }
     // A backup that cannot be written is skipped; the main file already holds the record.

@@ -124,12 +124,20 @@ TEST(LevelManager, UnreadableListsStayEmptyWithTheErrorLine) {
         EXPECT_TRUE(
             log.contains(eng::LogLevel::ERROR, "无法打开关卡配置文件: Scripts/Config/LevelConfig.json"));
     }
-    for (const char* text : {"{}", "not json", "", "[1,", "\"list\""}) {
+    // The line the format gives, then one that says why, with the parser's position.
+    const std::pair<const char*, const char*> cases[] = {
+        {"{}", "顶层是对象，不是数组"},       {"not json", "不是 JSON: parse error at line 1, column 2"},
+        {"", "unexpected end of input"},      {"[1,", "(第 4 字节)"},
+        {"\"list\"", "顶层是文本，不是数组"},
+    };
+    for (const auto& [text, why] : cases) {
         eng::LogCapture log;
         EXPECT_FALSE(levels.load_level_list_text(text));
         EXPECT_EQ(levels.get_max_level_index(), 0);
-        ASSERT_EQ(log.lines().size(), 1u);
+        ASSERT_EQ(log.lines().size(), 2u) << text;
         EXPECT_EQ(log.lines()[0].text, "关卡配置数据格式错误: 应为数组");
+        EXPECT_EQ(log.lines()[1].level, eng::LogLevel::ERROR);
+        EXPECT_NE(log.lines()[1].text.find(why), std::string::npos) << log.lines()[1].text;
     }
     // The empty list: the main screen sets index N = 0, and the queries stay harmless.
     levels.set_current_level_index(levels.get_max_level_index());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -130,7 +132,8 @@ TEST_F(SaveManagerTest, FileLayoutIsIvPlusWholeBlocksAndEverySaveHasAFreshIv) {
     EXPECT_NE(first.substr(0, 16), second.substr(0, 16));
     EXPECT_NE(first, second);
     EXPECT_EQ(app.save.load_game()["progress"]["highest_level_index"], 3);
-    EXPECT_FALSE(std::filesystem::exists(atomic_temp_path(main_path())));
+    for (const auto& entry : std::filesystem::directory_iterator(user.dir().path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST_F(SaveManagerTest, UnusableMainFilesFallBackToTheBackup) {
@@ -147,6 +150,7 @@ TEST_F(SaveManagerTest, UnusableMainFilesFallBackToTheBackup) {
         const char* name;
         std::string main_bytes;
         const char* line;  // the main file's own line, or "" when it has none
+        const char* why;   // part of the line after it that says why
     };
     const std::string wrong_key_file = [] {
         SoundManager s;
@@ -160,16 +164,18 @@ TEST_F(SaveManagerTest, UnusableMainFilesFallBackToTheBackup) {
     }();
     eng::set_user_dir(user.dir().path());
     const std::vector<Case> cases = {
-        {"empty", "", ""},
-        {"short", valid.substr(0, 15), ""},
-        {"iv only", valid.substr(0, 16), ""},
-        {"not whole blocks", valid.substr(0, valid.size() - 1), ""},
-        {"wrong key", wrong_key_file, "存档JSON解析失败"},
-        {"not json", encrypt_plain("hello, world"), "存档JSON解析失败"},
-        {"not an object", encrypt_plain("[1,2,3]"), "存档数据格式错误"},
-        {"tampered", encrypt_plain(save_codec::serialise(tampered)), "存档校验失败"},
-        {"no check code", encrypt_plain(save_codec::serialise(no_code)), "存档校验失败"},
-        {"check code not text", encrypt_plain(R"({"check_code":5})"), "存档校验失败"},
+        {"empty", "", "", "只有 0 字节"},
+        {"short", valid.substr(0, 15), "", "只有 15 字节，不足 16 字节的初始向量"},
+        {"iv only", valid.substr(0, 16), "", "没有密文"},
+        {"not whole blocks", valid.substr(0, valid.size() - 1), "", "不是 16 字节的整数倍"},
+        {"only padding", encrypt_plain(""), "", "填充后没有数据"},
+        {"wrong key", wrong_key_file, "存档JSON解析失败", "不是 JSON"},
+        {"not json", encrypt_plain("hello, world"), "存档JSON解析失败",
+         "不是 JSON: parse error at line 1, column 1"},
+        {"not an object", encrypt_plain("[1,2,3]"), "存档数据格式错误", "顶层是数组，应为对象"},
+        {"tampered", encrypt_plain(save_codec::serialise(tampered)), "存档校验失败", "校验码不符"},
+        {"no check code", encrypt_plain(save_codec::serialise(no_code)), "存档校验失败", "没有校验码"},
+        {"check code not text", encrypt_plain(R"({"check_code":5})"), "存档校验失败", "校验码不是文本"},
     };
     for (const Case& c : cases) {
         write_bytes(main_path(), c.main_bytes);
@@ -177,18 +183,25 @@ TEST_F(SaveManagerTest, UnusableMainFilesFallBackToTheBackup) {
         eng::LogCapture log;
         const json loaded = app.save.load_game();
         EXPECT_EQ(loaded, record_with(4, 2, 1)) << c.name;
-        EXPECT_TRUE(log.contains("主存档异常，尝试加载备份")) << c.name;
         EXPECT_FALSE(log.contains("存档全部损坏")) << c.name;
-        if (*c.line)
-            EXPECT_TRUE(log.contains(eng::LogLevel::ERROR, c.line)) << c.name;
-        else
-            EXPECT_EQ(log.lines().size(), 1u) << c.name;
+        // [the format's own line,] the reason naming the file, then the fallback line.
+        const auto& lines = log.lines();
+        const size_t own = *c.line ? 1 : 0;
+        ASSERT_EQ(lines.size(), own + 2) << c.name;
+        if (own) {
+            EXPECT_EQ(lines[0].level, eng::LogLevel::ERROR) << c.name;
+            EXPECT_EQ(lines[0].text, c.line) << c.name;
+        }
+        EXPECT_NE(lines[own].text.find(main_path()), std::string::npos) << lines[own].text;
+        EXPECT_NE(lines[own].text.find(c.why), std::string::npos) << c.name << ": " << lines[own].text;
+        EXPECT_EQ(lines[own + 1].text, "主存档异常，尝试加载备份") << c.name;
 
         // The same damage in both files: the defaults, after both lines.
         write_bytes(backup_path(), c.main_bytes);
         eng::LogCapture both;
         EXPECT_EQ(app.save.load_game(), SaveManager::get_default_save_data()) << c.name;
         EXPECT_TRUE(both.contains("存档全部损坏，使用默认数据")) << c.name;
+        EXPECT_TRUE(both.contains(backup_path())) << c.name;
     }
 }
 
@@ -252,8 +265,8 @@ namespace {
 class RefuseOpen final : public FileOps {
 public:
     explicit RefuseOpen(std::string refused) : refused_(std::move(refused)) {}
-    int open_write(const std::string& path) override {
-        return path.find(refused_) != std::string::npos ? -1 : real().open_write(path);
+    int create_new(const std::string& path) override {
+        return path.find(refused_) != std::string::npos ? -1 : real().create_new(path);
     }
     long write(int h, const char* d, std::size_t n) override { return real().write(h, d, n); }
     bool sync(int h) override { return real().sync(h); }
@@ -320,9 +333,9 @@ public:
     long steps() const { return steps_; }
     bool crashed() const { return dead_; }
 
-    int open_write(const std::string& path) override {
+    int create_new(const std::string& path) override {
         if (!step()) return -1;
-        const int h = system_file_ops().open_write(path);
+        const int h = system_file_ops().create_new(path);
         if (h >= 0) open_.insert(h);
         return h;
     }
@@ -414,4 +427,33 @@ TEST_F(SaveManagerTest, CrashAtAnyStepOfASaveKeepsTheOldOrTheNewRecord) {
     }
     EXPECT_GT(saw_old, 0);
     EXPECT_GT(saw_new, 0);
+}
+
+TEST_F(SaveManagerTest, StaleEntriesBesideTheFileNeverBlockASaveAndAFailedWriteSaysWhy) {
+    // What a crash or a user leaves behind: a folder and a file where older builds put the
+    // temporary copy, and a stale temporary file of this build.
+    std::filesystem::create_directories(main_path() + ".tmp");
+    std::filesystem::create_directories(backup_path() + ".tmp");
+    write_bytes(main_path() + ".tmp-0000000000000000", "stale");
+    json record = record_with(2, 3, 1);
+    EXPECT_TRUE(app.save.save_game(record));
+    EXPECT_EQ(app.save.load_game(), record_with(2, 3, 1));
+    EXPECT_EQ(read_bytes(main_path()), read_bytes(backup_path()));
+
+    // A folder in the file's own place cannot be replaced: the format's line, then one that names
+    // the file and the system's error; the temporary copy is gone again.
+    std::filesystem::remove(main_path());
+    std::filesystem::create_directories(main_path());
+    eng::LogCapture log;
+    EXPECT_FALSE(app.save.save_game());
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].text, "主存档写入失败");
+    EXPECT_EQ(log.lines()[1].level, eng::LogLevel::ERROR);
+    EXPECT_NE(log.lines()[1].text.find(main_path()), std::string::npos) << log.lines()[1].text;
+    EXPECT_NE(log.lines()[1].text.find(std::strerror(EISDIR)), std::string::npos) << log.lines()[1].text;
+    int temporaries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(user.dir().path()))
+        temporaries += entry.path().filename().string().find(".tmp-") != std::string::npos;
+    EXPECT_EQ(temporaries, 1) << "only the stale one from before";
+    EXPECT_EQ(app.save.load_game(), record_with(2, 3, 1)) << "the backup still holds the last save";
 }

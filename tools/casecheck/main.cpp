@@ -20,7 +20,7 @@ const char* const GUIDE_CONFIG = "Scripts/Config/GuideConfig.json";
 const char* const ANSWER_TABLE = "Scripts/answer/answer_data.json";
 
 std::optional<std::string> read_text_file(const std::string& path) {
-    eng::FileData file = eng::read_file(path);
+    eng::FileData file = eng::read_file(path, eng::FileKind::CONFIG);
     if (!file.ok) return std::nullopt;
     return std::move(file.bytes);
 }
