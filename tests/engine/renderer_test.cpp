@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -135,7 +136,10 @@ TEST(Raster, TextInkAndPngRoundTrip) {
     EXPECT_EQ(pixel(frame, 32, mid_y - 12).r, 0);
     EXPECT_EQ(pixel(frame, 32, mid_y + 12).r, 0);
 
-    const std::string png = (std::filesystem::temp_directory_path() / "casenotes_raster_test.png").string();
+    // Named by process: other builds on the machine run this test at the same time.
+    const std::string png = (std::filesystem::temp_directory_path() /
+                             ("casenotes_raster_test_" + std::to_string(::getpid()) + ".png"))
+                                .string();
     ASSERT_TRUE(save_png(frame, png));
     SDL_Surface* back = IMG_Load(png.c_str());
     ASSERT_NE(back, nullptr);
