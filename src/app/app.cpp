@@ -12,6 +12,8 @@
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "engine/texture.h"
+#include "platform/plugin_registry.h"
+#include "platform/simulated_platform.h"
 #include "services/ads_manager.h"
 #include "services/answer_manager.h"
 #include "services/global_crypto.h"
@@ -121,6 +123,7 @@ bool App::init() {
     update_viewport();
     register_classes();
     create_services();
+    install_simulated_plugins();
     start_services();
     show_start_scene();
     return true;
@@ -130,6 +133,8 @@ void App::create_services() {
     // Created together, before the first screen; a service may hand values to one that has not
     // finished its own start-up yet.
     crypto_ = std::make_unique<GlobalCrypto>();
+    plugins_ = std::make_unique<platform::PluginRegistry>();
+    services_.plugins = plugins_.get();
     level_ = std::make_unique<LevelManager>();
     answer_ = std::make_unique<AnswerManager>();
     eng::Node* root = tree_->root();
@@ -146,6 +151,20 @@ void App::create_services() {
     services_.guide = guide;
     services_.ads = root->make_child<AdsManager>();
     services_.crypto = crypto_.get();
+}
+
+void App::install_simulated_plugins() {
+    // A phone's platform glue registers the real plugins; a desktop pretending to be Android
+    // gets simulated ones, so the whole Android path can be played and tested here.
+    const bool pretending = services_.is_android() && std::string(SDL_GetPlatform()) != "Android";
+    if (!pretending) {
+        if (!options_.plugins_file.empty())
+            eng::log_warn("Plugins: --plugins applies only with --platform Android");
+        return;
+    }
+    auto* simulation = tree_->root()->make_child<platform::SimulatedPlatform>(
+        *plugins_, platform::SimulatedPlatform::load_script(options_.plugins_file));
+    simulation->install();
 }
 
 void App::start_services() {

@@ -26,6 +26,9 @@ class GlobalCrypto;
 namespace eng {
 class AudioServer;
 }
+namespace platform {
+class PluginRegistry;
+}
 
 class App {
 public:
@@ -59,6 +62,7 @@ public:
 
 private:
     void create_services();
+    void install_simulated_plugins();
     void start_services();
     void show_start_scene();
     void handle_event(const SDL_Event& event);
@@ -81,6 +85,8 @@ private:
     Services services_;
     eng::Random random_;
     std::unique_ptr<GlobalCrypto> crypto_;
+    // Outlives the tree: the bridge in the tree holds on to registered plugins.
+    std::unique_ptr<platform::PluginRegistry> plugins_;
     std::unique_ptr<LevelManager> level_;
     std::unique_ptr<AnswerManager> answer_;
     std::unique_ptr<SaveManager> save_;

@@ -37,6 +37,7 @@ std::string usage_text() {
            "  --screenshot FILE       PNG of the last frame at exit\n"
            "  --platform NAME         pretend to run on NAME (Android, Windows, Linux)\n"
            "  --scene NAME            open a developer screen (crypto, board)\n"
+           "  --plugins FILE          with --platform Android: outcomes of the simulated store plugins\n"
            "  --case N                open case N in the game scene directly\n"
            "  --seed N                seed the game's random source (default: from the clock)\n"
            "  --quick-pass            developer: offer the quick pass button\n"
@@ -81,6 +82,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return fail("--screenshot needs a file");
         } else if (a == "--platform") {
             if (!value(o.platform) || o.platform.empty()) return fail("--platform needs a name");
+        } else if (a == "--plugins") {
+            if (!value(o.plugins_file) || o.plugins_file.empty()) return fail("--plugins needs a file");
         } else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a name");
         } else if (a == "--window") {

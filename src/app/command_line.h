@@ -23,6 +23,7 @@ struct Options {
     std::optional<int> open_case;
     // Seeds the game's random source, so shuffles and random timers repeat from run to run.
     std::optional<uint64_t> seed;
+    std::string plugins_file;  // simulated store plugins' outcomes (with --platform Android)
     DeveloperOverrides developer;
     bool help = false;
 };

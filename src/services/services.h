@@ -12,6 +12,10 @@ class SceneTree;
 class Random;
 }  // namespace eng
 
+namespace platform {
+class PluginRegistry;
+}
+
 class SaveManager;
 class LevelManager;
 class AnswerManager;
@@ -43,6 +47,8 @@ struct Services {
     GuideManager* guide = nullptr;
     AdsManager* ads = nullptr;
     GlobalCrypto* crypto = nullptr;
+    // The plugins the platform registered (the simulated ones on a desktop run as Android).
+    platform::PluginRegistry* plugins = nullptr;
 
     // "Android", "Windows", "Linux", ... from SDL_GetPlatform() or --platform.
     std::string platform_name;

@@ -1,0 +1,34 @@
+#pragma once
+// The store's account, compliance and analytics plugin as a desktop stands it in: its outcomes
+// come from the simulation script, each a little later on the game clock, as a phone's would.
+
+#include <functional>
+
+#include "platform/plugin.h"
+#include "platform/simulation_script.h"
+
+namespace platform {
+
+// Runs fn after the given seconds of game time, for as long as the simulation lives.
+using Scheduler = std::function<void(double seconds, std::function<void()> fn)>;
+
+class SimulatedAccountPlugin : public Plugin {
+public:
+    SimulatedAccountPlugin(AccountScript script, Scheduler schedule);
+
+    bool config_accepted() const { return config_accepted_; }
+    bool logged_in() const { return logged_in_; }
+
+private:
+    void on_login();
+    void on_compliance_startup();
+
+    AccountScript script_;
+    Scheduler schedule_;
+    bool config_accepted_ = false;
+    bool logged_in_ = false;
+    std::size_t logins_ = 0;
+    std::size_t checks_ = 0;
+};
+
+}  // namespace platform
