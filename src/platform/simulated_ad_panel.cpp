@@ -16,7 +16,7 @@ SimulatedAdPanel::SimulatedAdPanel() : eng::CanvasLayer("SimulatedAdLayer") {
 
     auto* backdrop = panel->make_child<eng::ColorRect>("AdBackdrop");
     backdrop->set_full_rect();
-    backdrop->set_color(eng::Color(0.03f, 0.03f, 0.05f, 0.94f));
+    backdrop->set_color(eng::Color(0.03f, 0.03f, 0.05f, 1.0f));
     backdrop->set_mouse_filter(eng::MouseFilter::IGNORE);
 
     auto* title = panel->make_child<eng::Label>("AdTitleLabel");

@@ -80,6 +80,12 @@ bool AdsManager::ensure_ads_plugin_ready(const std::string& operation) {
         eng::log_error("AdsManager: " + operation + " blocked, plugin has no load request");
         return false;
     }
+    // Without a reward callback an advertisement could never end the request, and the input
+    // block would stay up for good.
+    if (!ads_plugin_->has_event(ads::ON_REWARD) && !ads_plugin_->has_event(ads::ON_REWARD_SNAKE)) {
+        eng::log_error("AdsManager: " + operation + " blocked, plugin has no reward callback");
+        return false;
+    }
     return true;
 }
 
