@@ -18,9 +18,12 @@ SimulatedPlatform::SimulatedPlatform(PluginRegistry& registry, SimulationScript 
 
 SimulationScript SimulatedPlatform::load_script(const std::string& path) {
     if (path.empty()) return {};
-    const eng::FileData file = eng::read_file(path);
+    // A small JSON file like a scripted run's: the same cap.
+    const eng::FileData file = eng::read_file(path, eng::FileKind::SCRIPT);
     if (!file.ok) {
-        eng::log_error("Plugins: cannot read " + path + ", using the default simulation");
+        eng::log_error("Plugins: " + path + " refused (" +
+                       (file.reason.empty() ? "cannot read" : file.reason) +
+                       "), using the default simulation");
         return {};
     }
     SimulationParse parsed = parse_simulation_script(file.bytes);
