@@ -44,6 +44,7 @@ App::~App() {
     save_.reset();
     audio_.reset();
     if (renderer_) {
+        eng::set_pixel_dropping_renderer(nullptr);
         eng::release_gpu_textures(renderer_);
         SDL_DestroyRenderer(renderer_);
     }
@@ -105,6 +106,8 @@ bool App::init() {
             eng::log_error(std::string("Cannot create a renderer: ") + SDL_GetError());
             return false;
         }
+        // The window's renderer holds every picture it drew, so their decoded copies can go.
+        eng::set_pixel_dropping_renderer(renderer_);
         SDL_StartTextInput();
     }
 

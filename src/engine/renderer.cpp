@@ -1,13 +1,13 @@
 #include "engine/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/png_codec.h"
 #include "engine/texture.h"
 
 namespace eng {
@@ -117,8 +117,9 @@ bool save_png(SDL_Surface* surface, const std::string& path) {
         log_error("Cannot write " + path + ": no picture");
         return false;
     }
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        log_error("Cannot write " + path + ": " + IMG_GetError());
+    std::string error;
+    if (!write_png(surface, path, error)) {
+        log_error("Cannot write " + path + ": " + error);
         return false;
     }
     return true;

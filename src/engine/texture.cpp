@@ -1,7 +1,6 @@
 #include "engine/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <unordered_map>
@@ -9,6 +8,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/png_codec.h"
 
 namespace eng {
 namespace {
@@ -29,6 +29,25 @@ TextureCache& cache() {
     return c;
 }
 
+SDL_Renderer*& pixel_dropping_renderer() {
+    static SDL_Renderer* renderer = nullptr;
+    return renderer;
+}
+
+// The size from the file's header; the bytes go again until the pixels are wanted. Logs why a
+// picture cannot be had.
+bool read_picture_size(const std::string& key, PictureSize& size) {
+    const FileData file = read_data_file(key, FileKind::PICTURE);
+    if (!file.ok) {
+        log_error("Texture not found: " + key + (file.reason.empty() ? "" : ": " + file.reason));
+        return false;
+    }
+    std::string error;
+    if (png_size(file.bytes, size, error)) return true;
+    log_error("Cannot decode texture " + key + ": " + error);
+    return false;
+}
+
 SDL_Surface* to_rgba32(SDL_Surface* surface) {
     if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -46,15 +65,46 @@ Texture::Texture(SDL_Surface* surface, std::string path) : path_(std::move(path)
     }
 }
 
+Texture::Texture(std::string path, int width, int height)
+    : from_file_(true), width_(width), height_(height), path_(std::move(path)) {}
+
 Texture::~Texture() {
     release_gpu();
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+SDL_Surface* Texture::surface() const {
+    if (!surface_ && from_file_ && !decode_failed_) decode();
+    return surface_;
+}
+
+void Texture::decode() const {
+    std::string error;
+    const FileData file = read_data_file(path_, FileKind::PICTURE);
+    SDL_Surface* decoded = file.ok ? decode_png(file.bytes, error) : nullptr;
+    if (!file.ok) error = file.reason;
+    if (!decoded) {
+        decode_failed_ = true;
+        log_error("Cannot decode texture " + path_ + ": " + error);
+        return;
+    }
+    if (decoded->w != width_ || decoded->h != height_) {
+        // The file changed since its header was read: draw nothing rather than stretch wrongly.
+        decode_failed_ = true;
+        log_error("Cannot decode texture " + path_ + ": size changed since it was loaded");
+        SDL_FreeSurface(decoded);
+        return;
+    }
+    surface_ = decoded;
+}
+
 SDL_Texture* Texture::gpu_texture(SDL_Renderer* renderer) const {
-    if (!renderer || !surface_ || width_ <= 0 || height_ <= 0) return nullptr;
+    if (!renderer || width_ <= 0 || height_ <= 0) return nullptr;
     auto it =
         std::find_if(gpu_.begin(), gpu_.end(), [&](const GpuCopy& c) { return c.renderer == renderer; });
+    if (it != gpu_.end() && it->version == version_) return it->texture;
+    SDL_Surface* pixels = surface();
+    if (!pixels) return nullptr;
     if (it == gpu_.end()) {
         SDL_Texture* tex =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
@@ -69,11 +119,18 @@ SDL_Texture* Texture::gpu_texture(SDL_Renderer* renderer) const {
         uploaded_textures().insert(this);
         it = gpu_.end() - 1;
     }
-    if (it->version != version_) {
-        const bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
-        SDL_UpdateTexture(it->texture, nullptr, surface_->pixels, surface_->pitch);
-        if (locked) SDL_UnlockSurface(surface_);
-        it->version = version_;
+    const bool locked = SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) == 0;
+    SDL_UpdateTexture(it->texture, nullptr, pixels->pixels, pixels->pitch);
+    if (locked) SDL_UnlockSurface(pixels);
+    it->version = version_;
+    if (from_file_ && renderer == pixel_dropping_renderer()) {
+        // The GPU holds the picture now. Pixels asked for again after a drop stay from then on,
+        // so a picture that is also sampled is not decoded every frame.
+        if (!dropped_once_) {
+            dropped_once_ = true;
+            SDL_FreeSurface(surface_);
+            surface_ = nullptr;
+        }
     }
     return it->texture;
 }
@@ -103,6 +160,10 @@ std::shared_ptr<Texture> Texture::create_blank(int w, int h, std::string name) {
     return std::make_shared<Texture>(surface, std::move(name));
 }
 
+void set_pixel_dropping_renderer(SDL_Renderer* renderer) {
+    pixel_dropping_renderer() = renderer;
+}
+
 void release_gpu_textures(SDL_Renderer* renderer) {
     // Copy: releasing erases from the set.
     const std::vector<const Texture*> textures(uploaded_textures().begin(), uploaded_textures().end());
@@ -120,26 +181,12 @@ TextureRef load_texture(std::string_view path) {
         log_error("Texture path is empty");
         return nullptr;
     }
-    const FileData file = read_data_file(path, FileKind::PICTURE);
-    SDL_RWops* rw =
-        file.ok ? SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())) : nullptr;
-    if (!rw) {
+    PictureSize size;
+    if (!read_picture_size(key, size)) {
         c.failed.insert(key);
-        log_error("Texture not found: " + key + (file.reason.empty() ? "" : ": " + file.reason));
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load_RW(rw, 1);
-    if (!surface) {
-        c.failed.insert(key);
-        log_error("Cannot decode texture " + key + ": " + IMG_GetError());
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture>(surface, key);
-    if (!texture->surface()) {
-        c.failed.insert(key);
-        log_error("Cannot convert texture " + key + ": " + SDL_GetError());
-        return nullptr;
-    }
+    auto texture = std::make_shared<Texture>(key, size.width, size.height);
     c.loaded.emplace(std::move(key), texture);
     return texture;
 }
@@ -148,6 +195,22 @@ bool texture_exists(std::string_view path) {
     TextureCache& c = cache();
     if (c.loaded.count(std::string(path))) return true;
     return !path.empty() && data_file_exists(path);
+}
+
+void sweep_texture_cache() {
+    std::erase_if(cache().loaded, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+TextureCacheStats texture_cache_stats() {
+    TextureCacheStats stats;
+    for (const auto& [path, texture] : cache().loaded) {
+        ++stats.pictures;
+        if (texture->has_pixels()) {
+            ++stats.decoded;
+            stats.decoded_bytes += static_cast<size_t>(texture->width()) * texture->height() * 4;
+        }
+    }
+    return stats;
 }
 
 void clear_texture_cache() {

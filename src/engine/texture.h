@@ -1,6 +1,10 @@
 #pragma once
-// Pictures: decoded once into CPU memory (so sizes are known in headless runs without a GPU);
-// uploaded to an SDL_Texture lazily by the rasteriser. Cached by data-root-relative path.
+// Pictures. A picture file is known by the size in its header when loaded and decoded into CPU
+// memory only when its pixels are first asked for (drawn in a raster or sampled), so a layout that
+// sets seven portraits decodes the one on screen, and a headless run that rasterises nothing
+// decodes nothing. Uploaded to an SDL_Texture lazily by the rasteriser; after an upload to the
+// window's renderer the decoded pixels are dropped (decoded again should someone ask). Cached by
+// data-root-relative path; sweep_texture_cache() forgets what no node holds any more.
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +23,8 @@ public:
     // Takes ownership of the surface (converted to RGBA32 if needed). A null surface gives an
     // empty 0x0 texture that draws nothing.
     explicit Texture(SDL_Surface* surface, std::string path = {});
+    // A picture file of a known size (its header's), decoded on first use.
+    Texture(std::string path, int width, int height);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -26,8 +32,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& path() const { return path_; }
-    // Always SDL_PIXELFORMAT_RGBA32 (or null for an empty texture).
-    SDL_Surface* surface() const { return surface_; }
+    // Always SDL_PIXELFORMAT_RGBA32 (or null for an empty texture). A picture file decodes here on
+    // first call; one that cannot logs one error line and stays null (it draws nothing).
+    SDL_Surface* surface() const;
+    // Whether the pixels are in CPU memory now (diagnostics, tests).
+    bool has_pixels() const { return surface_ != nullptr; }
 
     // Call after changing the surface's pixels (glyph atlases): the next raster re-uploads.
     void mark_dirty() { ++version_; }
@@ -49,9 +58,13 @@ private:
         uint64_t version = 0;
     };
     void release_gpu_for(SDL_Renderer* renderer) const;
+    void decode() const;
     friend void release_gpu_textures(SDL_Renderer* renderer);
 
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    bool from_file_ = false;
+    mutable bool decode_failed_ = false;
+    mutable bool dropped_once_ = false;  // decoded again after a drop: keep the pixels from then on
     int width_ = 0;
     int height_ = 0;
     std::string path_;
@@ -64,11 +77,24 @@ using TextureRef = std::shared_ptr<Texture>;
 // Drops every texture's GPU copy made for this renderer. Call it before SDL_DestroyRenderer:
 // SDL frees a renderer's textures with it, and our handles would dangle.
 void release_gpu_textures(SDL_Renderer* renderer);
+// Pictures uploaded to this renderer drop their decoded pixels (the window's GPU renderer; a
+// software renderer made for a screenshot keeps them). nullptr: keep all.
+void set_pixel_dropping_renderer(SDL_Renderer* renderer);
 
-// Loads "Textures/level/1/juese_1.png" etc. relative to the data root, through SDL_RWops.
-// A missing or undecodable file logs one error line per path and yields nullptr, never a crash.
+// Loads "Textures/level/1/juese_1.png" etc. relative to the data root, through SDL_RWops: reads
+// only the file's header; the pixels wait for surface(). A missing file or one that is not a PNG
+// logs one error line per path and yields nullptr, never a crash.
 TextureRef load_texture(std::string_view path);
 bool texture_exists(std::string_view path);
+// Forgets the pictures that only the cache still holds (after a scene switch).
+void sweep_texture_cache();
+// Pictures in the cache and the bytes of their decoded pixels (diagnostics, tests).
+struct TextureCacheStats {
+    size_t pictures = 0;
+    size_t decoded = 0;
+    size_t decoded_bytes = 0;
+};
+TextureCacheStats texture_cache_stats();
 // Forgets cached pictures and failed paths (a failed path logs again on its next load).
 void clear_texture_cache();
 

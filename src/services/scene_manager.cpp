@@ -6,6 +6,7 @@
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "engine/scene_tree.h"
+#include "engine/texture.h"
 #include "services/popup_manager.h"
 #include "services/services.h"
 
@@ -79,7 +80,10 @@ void SceneManager::replace_scene(std::unique_ptr<eng::Node> scene) {
         // Off the tree now (it neither draws nor takes input any more), freed at the end of the
         // frame: the switch may have been asked for from inside it.
         std::shared_ptr<eng::Node> leaving(old->parent()->remove_child(old));
-        call_deferred([leaving]() mutable { leaving.reset(); });
+        call_deferred([leaving]() mutable {
+            leaving.reset();
+            eng::sweep_texture_cache();  // pictures only the old scene showed
+        });
     }
     current_scene_ = tree()->root()->add_child(std::move(scene));
     current_scene_life_ = current_scene_ ? current_scene_->lifetime().weak() : std::weak_ptr<void>();

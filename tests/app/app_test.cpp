@@ -2,7 +2,6 @@
 #include "app/app.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "app/script_runner.h"
 #include "engine/control.h"
 #include "engine/log.h"
+#include "engine/png_codec.h"
 #include "services/scene_manager.h"
 #include "support/headless_app.h"
 
@@ -203,7 +203,8 @@ TEST(Screenshot, TheStartSceneIsNotBlank) {
     const std::string path = o.user_dir + "/shot.png";
     ASSERT_TRUE(app.screenshot(path));
     eng::set_log_echo(true);
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::string png_error;
+    SDL_Surface* loaded = eng::decode_png_file(path, png_error);
     ASSERT_NE(loaded, nullptr);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

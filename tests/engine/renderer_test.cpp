@@ -1,7 +1,6 @@
 #include "engine/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include "engine/canvas.h"
 #include "engine/font.h"
 #include "engine/log.h"
+#include "engine/png_codec.h"
 #include "engine/text_layout.h"
 #include "engine/texture.h"
 #include "support/test_font.h"
@@ -141,7 +141,8 @@ TEST(Raster, TextInkAndPngRoundTrip) {
                              ("casenotes_raster_test_" + std::to_string(::getpid()) + ".png"))
                                 .string();
     ASSERT_TRUE(save_png(frame, png));
-    SDL_Surface* back = IMG_Load(png.c_str());
+    std::string png_error;
+    SDL_Surface* back = eng::decode_png_file(png, png_error);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->w, 1920);
     EXPECT_EQ(back->h, 1080);

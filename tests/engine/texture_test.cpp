@@ -1,7 +1,6 @@
 #include "engine/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +8,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/png_codec.h"
 
 namespace eng {
 namespace {
@@ -44,7 +44,8 @@ TEST_F(TextureFiles, DecodesToRgba32AndCachesByPath) {
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 24, SDL_PIXELFORMAT_RGB24);
     ASSERT_NE(src, nullptr);
     SDL_FillRect(src, nullptr, SDL_MapRGB(src->format, 10, 200, 30));
-    ASSERT_EQ(IMG_SavePNG(src, (dir_ / "Textures/a.png").string().c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(write_png(src, (dir_ / "Textures/a.png").string(), error)) << error;
     SDL_FreeSurface(src);
 
     TextureRef t = load_texture("Textures/a.png");
@@ -79,6 +80,64 @@ TEST_F(TextureFiles, MissingOrUndecodableFileLogsOncePerPath) {
     EXPECT_EQ(load_texture("Textures/missing.png"), nullptr);
     EXPECT_EQ(log.count("Textures/other.png"), 1);
     EXPECT_EQ(log.count("Textures/missing.png"), 1);
+}
+
+// A PNG signature and header chunk claiming w x h, then whatever `rest` holds.
+std::string png_head(uint32_t w, uint32_t h, const std::string& rest) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((v >> shift) & 0xff));
+    return bytes + rest;
+}
+
+TEST_F(TextureFiles, PixelsWaitForFirstUseAndABrokenBodyLogsThen) {
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 32, SDL_PIXELFORMAT_RGBA32);
+    std::string error;
+    ASSERT_TRUE(write_png(src, (dir_ / "Textures/a.png").string(), error)) << error;
+    SDL_FreeSurface(src);
+    std::ofstream(dir_ / "Textures/body.png", std::ios::binary) << png_head(5, 7, "\x08\x06\0\0\0 garbage");
+    std::ofstream(dir_ / "Textures/huge.png", std::ios::binary) << png_head(100000, 100000, "");
+
+    LogCapture log;
+    TextureRef a = load_texture("Textures/a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width(), 4);  // from the header alone
+    EXPECT_EQ(a->height(), 3);
+    EXPECT_FALSE(a->has_pixels());
+    EXPECT_EQ(texture_cache_stats().decoded, 0u);
+    ASSERT_NE(a->surface(), nullptr);
+    EXPECT_TRUE(a->has_pixels());
+    EXPECT_EQ(texture_cache_stats().decoded_bytes, 4u * 3u * 4u);
+
+    // A good header over a broken body: sized at load, one error line when first drawn, then none.
+    TextureRef body = load_texture("Textures/body.png");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->width(), 5);
+    EXPECT_EQ(log.lines().size(), 0u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(body->surface(), nullptr);
+    EXPECT_EQ(log.count("Cannot decode texture Textures/body.png"), 1);
+
+    // A size no device could hold is refused from the header, before any memory is asked for.
+    EXPECT_EQ(load_texture("Textures/huge.png"), nullptr);
+    EXPECT_EQ(log.count("Cannot decode texture Textures/huge.png"), 1);
+}
+
+TEST_F(TextureFiles, SweepForgetsWhatNoOneHolds) {
+    for (const char* name : {"a", "b"}) {
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        std::string error;
+        ASSERT_TRUE(write_png(src, (dir_ / "Textures" / (std::string(name) + ".png")).string(), error));
+        SDL_FreeSurface(src);
+    }
+    TextureRef held = load_texture("Textures/a.png");
+    load_texture("Textures/b.png")->surface();
+    EXPECT_EQ(texture_cache_stats().pictures, 2u);
+    sweep_texture_cache();
+    EXPECT_EQ(texture_cache_stats().pictures, 1u);
+    EXPECT_EQ(load_texture("Textures/a.png"), held);
+    TextureRef again = load_texture("Textures/b.png");  // loads anew, pixels not decoded yet
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->has_pixels());
 }
 
 TEST(Texture, UploadsPerRendererAndRefreshesOnNewVersion) {

@@ -1,0 +1,122 @@
+#include "engine/png_codec.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/files.h"
+
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 8192
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace eng {
+namespace {
+
+static_assert(MAX_PICTURE_SIDE == STBI_MAX_DIMENSIONS);
+
+uint32_t big_endian_u32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+void append_bytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+}  // namespace
+
+bool png_size(std::string_view head, PictureSize& size, std::string& error) {
+    static constexpr unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto* p = reinterpret_cast<const unsigned char*>(head.data());
+    if (head.size() < 24 || std::memcmp(p, SIGNATURE, 8) != 0 || std::memcmp(p + 12, "IHDR", 4) != 0) {
+        error = "not a PNG file";
+        return false;
+    }
+    const uint32_t w = big_endian_u32(p + 16), h = big_endian_u32(p + 20);
+    if (w == 0 || h == 0 || w > MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE) {
+        error = "picture size " + std::to_string(w) + "x" + std::to_string(h) + " out of range";
+        return false;
+    }
+    size = {static_cast<int>(w), static_cast<int>(h)};
+    return true;
+}
+
+SDL_Surface* decode_png(std::string_view bytes, std::string& error) {
+    PictureSize size;
+    if (!png_size(bytes, size, error)) return nullptr;
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        error = "file too large";
+        return nullptr;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = SDL_GetError();
+        stbi_image_free(pixels);
+        return nullptr;
+    }
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                    pixels + static_cast<size_t>(y) * row, row);
+    stbi_image_free(pixels);
+    return surface;
+}
+
+SDL_Surface* decode_png_file(const std::string& full_path, std::string& error) {
+    const FileData file = read_file(full_path, FileKind::PICTURE);
+    if (!file.ok) {
+        error = file.reason;
+        return nullptr;
+    }
+    return decode_png(file.bytes, error);
+}
+
+bool write_png(SDL_Surface* surface, const std::string& path, std::string& error) {
+    if (!surface) {
+        error = "no picture";
+        return false;
+    }
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        error = SDL_GetError();
+        return false;
+    }
+    std::string bytes;
+    const bool locked = SDL_MUSTLOCK(rgba) && SDL_LockSurface(rgba) == 0;
+    const int encoded =
+        stbi_write_png_to_func(append_bytes, &bytes, rgba->w, rgba->h, 4, rgba->pixels, rgba->pitch);
+    if (locked) SDL_UnlockSurface(rgba);
+    if (rgba != surface) SDL_FreeSurface(rgba);
+    if (!encoded) {
+        error = "cannot encode";
+        return false;
+    }
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    if (!out) {
+        error = SDL_GetError();
+        return false;
+    }
+    const bool written = SDL_RWwrite(out, bytes.data(), 1, bytes.size()) == bytes.size();
+    if (!written) error = SDL_GetError();
+    if (SDL_RWclose(out) != 0 && written) {
+        error = SDL_GetError();
+        return false;
+    }
+    return written;
+}
+
+}  // namespace eng
