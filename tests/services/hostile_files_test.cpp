@@ -188,7 +188,9 @@ std::vector<Reader> readers() {
          [] { return asset("Textures/Images/ZTCH_0.png"); },
          [] {
              eng::clear_texture_cache();
-             return eng::load_texture("Textures/Images/ZTCH_0.png") == nullptr;
+             // Pixels are decoded when first drawn: a damaged picture yields none then, if not at once.
+             const eng::TextureRef picture = eng::load_texture("Textures/Images/ZTCH_0.png");
+             return picture == nullptr || picture->surface() == nullptr;
          },
          "Textures/Images/ZTCH_0.png"},
         {"sound", "Music/Sfx/UIPress.wav", false, eng::FileKind::SOUND,
