@@ -188,6 +188,10 @@ bool Control::set_property(std::string_view name, const Variant& value) {
         if (auto c = std::get_if<Color>(&value)) set_anchor_offsets(c->r, c->g, c->b, c->a);
         return true;
     }
+    if (name == "screen_anchors") {
+        screen_anchors_ = to_bool(value, screen_anchors_);
+        return true;
+    }
     return CanvasItem::set_property(name, value);
 }
 

@@ -71,6 +71,10 @@ public:
     void set_anchors(float left, float top, float right, float bottom);
     void set_anchor_offsets(float left, float top, float right, float bottom);
     void set_full_rect();
+    // Anchors against the visible screen instead of the parent (in the parent's frame), so a
+    // background or a dim covers a window wider or taller than the design.
+    void set_screen_anchors(bool on) { screen_anchors_ = on; }
+    bool screen_anchors() const { return screen_anchors_; }
     // Called by the tree once per frame before drawing: anchors against the parent's rectangle
     // (a parent control's 0..size, or the visible area for a top-level control), then sorting.
     void layout_pass(const Rect2& parent_rect);
@@ -99,6 +103,7 @@ private:
     int size_flags_h_ = SIZE_FILL;
     int size_flags_v_ = SIZE_FILL;
     bool anchors_enabled_ = false;
+    bool screen_anchors_ = false;
     float anchors_[4] = {0, 0, 0, 0};
     float offsets_[4] = {0, 0, 0, 0};
     Rect2 last_parent_rect_{-1, -1, -1, -1};

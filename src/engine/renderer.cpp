@@ -29,8 +29,11 @@ ViewportMapping ViewportMapping::fit(Vec2 output_size) {
     m.output_size = output_size;
     m.scale = std::min(output_size.x / DESIGN_WIDTH, output_size.y / DESIGN_HEIGHT);
     m.offset = (output_size - Vec2(DESIGN_WIDTH, DESIGN_HEIGHT) * m.scale) * 0.5f;
-    m.visible_size = output_size / m.scale;
-    m.visible_origin = -m.offset / m.scale;
+    Vec2 visible = output_size / m.scale;
+    visible.x = std::min(visible.x, std::max(DESIGN_WIDTH, visible.y * MAX_VISIBLE_ASPECT));
+    visible.y = std::min(visible.y, std::max(DESIGN_HEIGHT, visible.x / MIN_VISIBLE_ASPECT));
+    m.visible_size = visible;
+    m.visible_origin = (Vec2(DESIGN_WIDTH, DESIGN_HEIGHT) - visible) * 0.5f;
     return m;
 }
 
@@ -55,8 +58,21 @@ void raster_draw_list(SDL_Renderer* renderer, const DrawList& list, const Viewpo
         out[i] = {{p.x, p.y}, to_sdl(in[i].color), {in[i].uv.x, in[i].uv.y}};
     }
 
+    // Letterbox bars: nothing is drawn outside the visible area.
+    const Rect2 shown = mapping.visible_output_rect();
+    const SDL_Rect shown_px{
+        static_cast<int>(std::lround(shown.position.x)), static_cast<int>(std::lround(shown.position.y)),
+        static_cast<int>(std::lround(shown.size.x)), static_cast<int>(std::lround(shown.size.y))};
+    const bool barred = shown.position.x > 0.5f || shown.position.y > 0.5f ||
+                        shown.end().x < mapping.output_size.x - 0.5f ||
+                        shown.end().y < mapping.output_size.y - 0.5f;
     bool clip_on = false;
     SDL_Rect clip_px{};
+    if (barred) {
+        SDL_RenderSetClipRect(renderer, &shown_px);
+        clip_px = shown_px;
+        clip_on = true;
+    }
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.index_count == 0) continue;
         SDL_Texture* tex = nullptr;
@@ -71,10 +87,17 @@ void raster_draw_list(SDL_Renderer* renderer, const DrawList& list, const Viewpo
             const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
             const int x1 = static_cast<int>(std::lround(b.x)), y1 = static_cast<int>(std::lround(b.y));
             if (x1 <= x0 || y1 <= y0) continue;
-            const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+            SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+            if (barred && !SDL_IntersectRect(&r, &shown_px, &r)) continue;
             if (!clip_on || !SDL_RectEquals(&r, &clip_px)) {
                 SDL_RenderSetClipRect(renderer, &r);
                 clip_px = r;
+                clip_on = true;
+            }
+        } else if (barred) {
+            if (!SDL_RectEquals(&shown_px, &clip_px)) {
+                SDL_RenderSetClipRect(renderer, &shown_px);
+                clip_px = shown_px;
                 clip_on = true;
             }
         } else if (clip_on) {

@@ -14,14 +14,21 @@ namespace eng {
 
 inline constexpr float DESIGN_WIDTH = 1920.0f;
 inline constexpr float DESIGN_HEIGHT = 1080.0f;
+// The design expands to fill windows between these aspect ratios (a 4:3 tablet, a 21:9 phone);
+// beyond them it is letterboxed, so a portrait window shows the whole design, not a sliver of it.
+inline constexpr float MIN_VISIBLE_ASPECT = 4.0f / 3.0f;
+inline constexpr float MAX_VISIBLE_ASPECT = 2.4f;
 
 // Maps design space to output pixels: scale and offset of the letterbox.
 struct ViewportMapping {
     float scale = 1.0f;
     Vec2 offset;
     Vec2 output_size{DESIGN_WIDTH, DESIGN_HEIGHT};
-    Vec2 visible_size{DESIGN_WIDTH, DESIGN_HEIGHT};  // design-space size of the whole output ("expand")
+    Vec2 visible_size{DESIGN_WIDTH, DESIGN_HEIGHT};  // design-space size of the shown area ("expand")
     Vec2 visible_origin;                             // design-space position of the output's top-left
+
+    // The visible area in output pixels; outside it the letterbox bars stay clear.
+    Rect2 visible_output_rect() const { return {to_output(visible_origin), visible_size * scale}; }
 
     Vec2 to_design(Vec2 output_point) const { return (output_point - offset) / scale; }
     Vec2 to_output(Vec2 design_point) const { return design_point * scale + offset; }

@@ -106,17 +106,43 @@ Control* parent_control(Node* node) {
     return nullptr;
 }
 
-void layout_subtree(Node* node, const Rect2& parent_rect) {
+// The rectangle r of a parent's frame seen in the frame of a child with local transform t.
+Rect2 into_child_frame(const Rect2& r, const Transform2D& t) {
+    const Transform2D inv = t.affine_inverse();
+    const Vec2 corners[4] = {inv.xform(r.position), inv.xform({r.end().x, r.position.y}), inv.xform(r.end()),
+                             inv.xform({r.position.x, r.end().y})};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo, hi - lo};
+}
+
+// screen_rect is the visible area in the same frame as parent_rect; a control with screen
+// anchors lays itself out against it instead of its parent (backgrounds, dims, edge holders).
+void layout_subtree(Node* node, const Rect2& parent_rect, const Rect2& screen_rect, const Rect2& visible) {
     Rect2 rect_for_children = parent_rect;
+    Rect2 screen_for_children = screen_rect;
     if (node->is_control()) {
         auto* control = static_cast<Control*>(node);
-        control->layout_pass(parent_rect);
+        control->layout_pass(control->screen_anchors() ? screen_rect : parent_rect);
         rect_for_children = Rect2({0, 0}, control->size());
     }
+    if (node->is_canvas_item())
+        screen_for_children =
+            into_child_frame(screen_rect, static_cast<CanvasItem*>(node)->local_transform());
     for (size_t i = 0; i < node->children().size(); ++i) {
         Node* c = node->children()[i].get();
-        layout_subtree(c, c->is_canvas_layer() ? parent_rect : rect_for_children);
+        if (c->is_canvas_layer())
+            layout_subtree(c, visible, visible, visible);
+        else
+            layout_subtree(c, rect_for_children, screen_for_children, visible);
     }
+}
+
+void layout_subtree(Node* root, const Rect2& visible) {
+    layout_subtree(root, visible, visible, visible);
 }
 
 void collect_nodes(Node* node, std::vector<std::pair<Node*, std::weak_ptr<void>>>& out) {

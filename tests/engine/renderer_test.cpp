@@ -49,6 +49,9 @@ TEST(ViewportMapping, KeepsAspectAndExpands) {
         {{1280, 720}, 2.0f / 3.0f, {0, 0}, {1920, 1080}, {0, 0}},
         {{2560, 1080}, 1.0f, {320, 0}, {2560, 1080}, {-320, 0}},  // wider: bars left and right
         {{960, 720}, 0.5f, {0, 90}, {1920, 1440}, {0, -180}},     // taller: bars top and bottom
+        // Beyond 4:3 and 2.4:1 the expansion stops and the rest is letterbox.
+        {{1080, 1920}, 0.5625f, {0, 656.25f}, {1920, 1440}, {0, -180}},  // portrait phone
+        {{3840, 1080}, 1.0f, {960, 0}, {2592, 1080}, {-336, 0}},         // 32:9
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.output.x) + "x" + std::to_string(c.output.y));
@@ -115,6 +118,24 @@ TEST(Raster, SolidTexturedClippedAndBlendedPixels) {
     EXPECT_EQ(at(200, 600), (Rgba{0, 0, 255, 255}));  // circle centre
     EXPECT_EQ(at(110, 510), black);                   // circle's bounding-box corner
     EXPECT_EQ(pixel(frame, 50, 270), black);          // letterbox bar
+    SDL_FreeSurface(frame);
+}
+
+TEST(Raster, APortraitOutputKeepsItsLetterboxBarsClear) {
+    // A background far larger than the screen (as a covering one is) still ends at the
+    // expanded area: 1080x1920 shows design y -180..1260 at scale 0.5625, bars outside.
+    DrawList list;
+    Canvas canvas(list);
+    canvas.draw_rect({-2000, -2000, 6000, 6000}, Color(1, 0, 0, 1));
+    SDL_Surface* frame = raster_to_surface(list, 1080, 1920, Color(0, 0, 0, 1));
+    ASSERT_NE(frame, nullptr);
+    const Rgba red{255, 0, 0, 255}, black{0, 0, 0, 255};
+    // Shown from 960 - 0.5625 * 720 = 555 to 1365.
+    EXPECT_EQ(pixel(frame, 540, 560), red);
+    EXPECT_EQ(pixel(frame, 540, 1360), red);
+    EXPECT_EQ(pixel(frame, 540, 545), black);
+    EXPECT_EQ(pixel(frame, 540, 1375), black);
+    EXPECT_EQ(pixel(frame, 10, 100), black);
     SDL_FreeSurface(frame);
 }
 

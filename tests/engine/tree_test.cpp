@@ -199,6 +199,42 @@ TEST(Anchors, FullRectFollowsTheVisibleArea) {
     EXPECT_EQ(c->size(), Vec2(2120, 1080));
 }
 
+TEST(ScreenAnchors, FollowTheVisibleAreaInTheParentsFrame) {
+    // A design-sized scene in a 2400x1080 window (visible area from x -240): its background
+    // covers the window, and a corner holder keeps design positions against the right edge,
+    // also inside a moved and scaled parent.
+    SceneTree tree;
+    auto* scene = tree.root()->make_child<Control>("Scene");
+    scene->set_size({1920, 1080});
+    auto* background = scene->make_child<Control>("Background");
+    background->set_full_rect();
+    background->set_screen_anchors(true);
+    auto* right = scene->make_child<Control>("TopRight");
+    right->set_screen_anchors(true);
+    right->set_anchors(1, 0, 1, 0);
+    right->set_anchor_offsets(-1920, 0, 0, 1080);
+    auto* panel = scene->make_child<Control>("Panel");
+    panel->set_position({460, 190});
+    panel->set_scale({0.5f, 0.5f});
+    auto* dim = panel->make_child<Control>("Dim");
+    dim->set_full_rect();
+    dim->set_screen_anchors(true);
+    auto* plain = panel->make_child<Control>("Plain");
+    plain->set_full_rect();
+    tree.set_visible_rect({-240, 0, 2400, 1080});
+    EXPECT_EQ(scene->position(), Vec2(0, 0));
+    EXPECT_EQ(background->position(), Vec2(-240, 0));
+    EXPECT_EQ(background->size(), Vec2(2400, 1080));
+    EXPECT_EQ(right->position(), Vec2(240, 0));
+    EXPECT_EQ(dim->global_rect().position, Vec2(-240, 0));
+    EXPECT_EQ(dim->global_rect().size, Vec2(2400, 1080));
+    EXPECT_EQ(plain->size(), Vec2(0, 0));
+    // A 4:3 window: the same holder stays at the top, the background grows downwards too.
+    tree.set_visible_rect({0, -180, 1920, 1440});
+    EXPECT_EQ(right->position(), Vec2(0, -180));
+    EXPECT_EQ(background->size(), Vec2(1920, 1440));
+}
+
 TEST(PointerDispatch, AReleaseConsumedBeforeTheUiStillEndsTheCapture) {
     SceneTree tree;
     std::vector<std::string> log;

@@ -12,7 +12,7 @@ run() {
 cat > "$dir/s.script" <<'SCRIPT'
 wait 3.0
 expect_visible //PreviouslyOnNode
-click //GameUi/BackButton
+click //GameUi//BackButton
 wait 2.0
 expect_log SceneManager: 场景切换完成: Scenes/main
 quit
@@ -23,7 +23,7 @@ wait 3.0
 click //YesBtn
 wait 0.6
 expect_visible //DuibaiNode
-click //GameUi/BackButton
+click //GameUi//BackButton
 wait 2.0
 expect_log SceneManager: 场景切换完成: Scenes/main
 quit
@@ -36,7 +36,7 @@ run --case 1
   cat <<'SCRIPT'
 click //Grid_0_0
 expect_visible //Grid_0_0/Dui
-click //GameUi/BackButton
+click //GameUi//BackButton
 wait 0.4
 expect_log 本案已有推理，离开前确认
 expect_visible //LeaveConfirm/Panel
@@ -53,7 +53,7 @@ key Escape
 wait 0.4
 expect_hidden //LeaveConfirm
 expect_visible //Grid_0_0/Dui
-click //GameUi/BackButton
+click //GameUi//BackButton
 wait 0.4
 click //LeaveConfirm//ConfirmButton
 expect_log 确认离开本案
@@ -73,7 +73,7 @@ run --case 1
 click //AnswerButton
 wait 2.0
 expect_visible //Lose/LoseNode
-click //GameUi/BackButton
+click //GameUi//BackButton
 expect_no_log 离开前确认
 wait 2.0
 expect_log SceneManager: 场景切换完成: Scenes/main
