@@ -1,0 +1,107 @@
+# Rewarded advertisements on the Android path, with the simulated store plugins: the lose
+# screen's advertised retry keeps the star, a failed advertisement says "广告没准备好" and leaves
+# the screen usable, and a "4208" answer initialises the service again and the same request
+# goes through.
+set -euo pipefail
+. "$CASENOTES_SCRIPTS/../support/script_lib.sh"
+dir="$CASENOTES_TEST_USER_DIR"
+
+run() {
+  local name="$1"; shift
+  "$CASENOTES_BIN" --headless --user-dir "$dir/$name" --platform Android --close-newbie-guide "$@" \
+    --script "$dir/$name.script"
+}
+
+# From free play on case 1 to the locked extra-hint page (the last page).
+to_hint_page() {
+  to_free_play
+  cat <<'SCRIPT'
+click //ZhengjuNode/LButton
+expect_text //ZhengjuNum 额外提示
+expect_visible //AdButton
+SCRIPT
+}
+
+# A complete, wrong board on case 2, submitted: the lose screen.
+play_wrong() {
+  to_free_play
+  for i in 0 1 2; do for j in 0 1 2 3 4 5; do echo "click //Grid_${i}_${j}"; done; done
+  for i in 3 4 5; do for j in 0 1 2; do echo "click //Grid_${i}_${j}"; done; done
+  cat <<'SCRIPT'
+click //AnswerButton
+wait 2.0
+expect_log 答案列表错误
+expect_visible //Lose/LoseNode
+SCRIPT
+}
+
+# 1. The advertised retry: the case restarts and the player still has both stars.
+{
+  play_wrong
+  cat <<'SCRIPT'
+expect_visible //Lose//Xing#4
+click //Lose//AdRestartButton
+expect_visible //InputBlockNode
+wait 0.6
+expect_visible //SimulatedAdPanel
+wait 3.2
+expect_log 免扣除重置游戏阶段
+expect_hidden //InputBlockNode
+expect_hidden //SimulatedAdPanel
+SCRIPT
+  play_wrong
+  cat <<'SCRIPT'
+expect_visible //Lose//Xing#4
+expect_text //Lose//RestartButton 扣除重试
+quit
+SCRIPT
+} > "$dir/retry.script"
+run retry --case 2 --star-level 2
+
+# 2. No advertisement to be had: the toast, no input block, and the browser pages on.
+cat > "$dir/no_fill.json" <<'JSON'
+{"ads": {"show": [[{"code": 200, "after": 0.1}, {"code": 500, "message": "no fill", "after": 0.2}]]}}
+JSON
+{
+  to_hint_page
+  cat <<'SCRIPT'
+click //AdButton
+expect_visible //InputBlockNode
+wait 0.5
+expect_log TipsManager: 广告没准备好
+expect_hidden //InputBlockNode
+expect_hidden //SimulatedAdPanel
+expect_visible //AdButton
+click //ZhengjuNode/RButton
+expect_text //ZhengjuNum 死因证据
+quit
+SCRIPT
+} > "$dir/no_fill.script"
+run no_fill --case 1 --plugins "$dir/no_fill.json"
+
+# 3. "4208": a new initialisation, then the same request plays to its reward.
+cat > "$dir/reinit.json" <<'JSON'
+{"ads": {"show": [[{"code": 500, "message": "error 4208: load before init", "after": 0.2}],
+                  [{"code": 202, "after": 0.1}, "watch"]]}}
+JSON
+{
+  to_hint_page
+  cat <<'SCRIPT'
+click //AdButton
+wait 0.3
+expect_log AdsManager: detected 4208, re-init sdk
+expect_visible //InputBlockNode
+wait 0.5
+expect_log AdsManager: ads sdk initialized, code=200
+expect_visible //SimulatedAdPanel
+expect_visible //InputBlockNode
+wait 3.2
+expect_log AdsManager: 奖励验证通过, context=主界面线索解锁
+expect_no_log 广告没准备好
+expect_visible //ZhengjuTxt
+expect_hidden //InputBlockNode
+quit
+SCRIPT
+} > "$dir/reinit.script"
+run reinit --case 1 --plugins "$dir/reinit.json"
+echo "advertised retry kept the star; a failed ad toasted; 4208 re-initialised and paid"
