@@ -2,7 +2,6 @@
 // Small guards for service tests: a fresh temporary folder, and the global data root,
 // user folder and log echo restored afterwards.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,27 +9,9 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "support/temp_dir.h"
 
 namespace test_support {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "casenotes-test-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) path_ = made;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 // Uses a fresh temporary folder as the per-user folder.
 class UserDir {
@@ -59,12 +40,12 @@ struct QuietLog {
 };
 
 inline std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(eng::native::to_path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 inline void write_bytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(eng::native::to_path(path), std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
