@@ -11,6 +11,7 @@
 #include "engine/files.h"
 #include "engine/layout.h"
 #include "engine/log.h"
+#include "engine/native_file.h"
 #include "engine/texture.h"
 #include "platform/plugin_registry.h"
 #include "platform/simulated_platform.h"
@@ -57,13 +58,13 @@ std::string App::find_data_root(const std::string& flag_value) {
     if (const char* env = SDL_getenv("CASENOTES_DATA_DIR"); env && *env) return env;
     std::filesystem::path base;
     if (char* b = SDL_GetBasePath()) {
-        base = b;
+        base = eng::native::to_path(b);
         SDL_free(b);
     }
     for (const std::filesystem::path& candidate :
          {base / build_config::INSTALLED_ASSETS_RELATIVE, base / "assets",
           std::filesystem::path(build_config::SOURCE_ASSETS_DIR)}) {
-        if (is_data_root(candidate)) return candidate.lexically_normal().string();
+        if (is_data_root(candidate)) return eng::native::from_path(candidate.lexically_normal());
     }
     return build_config::SOURCE_ASSETS_DIR;
 }
@@ -83,8 +84,7 @@ bool App::init() {
 
     eng::set_data_root(find_data_root(options_.data_dir));
     if (!options_.user_dir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options_.user_dir, ec);
+        eng::native::make_dirs(options_.user_dir);
         eng::set_user_dir(options_.user_dir);
     }
     if (options_.window_given || options_.headless)

@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+
+#include "engine/native_file.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -63,14 +66,20 @@ FileData open_failure(const std::string& path, int code) {
 
 #ifdef _WIN32
 using Stat = struct _stat64;
+// Paths are UTF-8: the wide-character calls, never the ANSI ones.
 int stat_path(const std::string& path, Stat* st) {
-    return ::_stat64(path.c_str(), st);
+    const std::filesystem::path wide = native::to_path(path);
+    if (wide.empty()) {
+        errno = path.empty() ? ENOENT : EILSEQ;
+        return -1;
+    }
+    return ::_wstat64(wide.c_str(), st);
 }
 int fstat_handle(int fd, Stat* st) {
     return ::_fstat64(fd, st);
 }
 int open_read(const std::string& path) {
-    return ::_open(path.c_str(), _O_RDONLY | _O_BINARY);
+    return native::open_read(path);
 }
 long read_some(int fd, char* buffer, std::size_t size) {
     return ::_read(fd, buffer, static_cast<unsigned int>(size));

@@ -8,16 +8,12 @@
 #include <cstring>
 
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
 #include <process.h>
-#include <sys/stat.h>
-#include <windows.h>
 #else
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include "engine/native_file.h"
 
 namespace {
 
@@ -28,77 +24,25 @@ std::string parent_dir(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// UTF-8 paths on every system (wide-character calls on Windows).
 class SystemFileOps final : public FileOps {
 public:
     int last_error() const override { return error_; }
 
-#ifdef _WIN32
-    int create_new(const std::string& path) override {
-        return keep(::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE));
-    }
+    int create_new(const std::string& path) override { return keep(eng::native::open_write_new(path)); }
     long write(int handle, const char* data, std::size_t size) override {
-        return keep(::_write(handle, data, static_cast<unsigned int>(size)));
-    }
-    bool sync(int handle) override {
-        return keep(::_commit(handle)) == 0;
-    }
-    bool close(int handle) override {
-        return keep(::_close(handle)) == 0;
-    }
-    bool rename(const std::string& from, const std::string& to) override {
-        if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
-            return true;
-        // The few codes a save meets, in errno terms, so the log line reads the same everywhere.
-        const DWORD code = ::GetLastError();
-        error_ = code == ERROR_ACCESS_DENIED                                    ? EACCES
-                 : code == ERROR_DISK_FULL                                      ? ENOSPC
-                 : code == ERROR_PATH_NOT_FOUND || code == ERROR_FILE_NOT_FOUND ? ENOENT
-                                                                                : EIO;
-        return false;
-    }
-    bool sync_dir(const std::string&) override {
-        return true;
-    }  // MOVEFILE_WRITE_THROUGH covers it
-    void remove(const std::string& path) override {
-        ::_unlink(path.c_str());
-    }
-#else
-    int create_new(const std::string& path) override {
-        int fd = -1;
-        do {
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        } while (fd < 0 && errno == EINTR);
-        return keep(fd);
-    }
-    long write(int handle, const char* data, std::size_t size) override {
-        ssize_t n = -1;
-        do {
-            n = ::write(handle, data, size);
-        } while (n < 0 && errno == EINTR);
+        const long n = eng::native::write(handle, data, size);
         // A write that takes nothing (a full disk) reports no errno; name it.
         if (n == 0 && size > 0) error_ = ENOSPC;
-        return keep(static_cast<long>(n));
+        return keep(n);
     }
-    bool sync(int handle) override {
-        return keep(::fsync(handle)) == 0;
-    }
-    bool close(int handle) override {
-        return keep(::close(handle)) == 0;
-    }
+    bool sync(int handle) override { return keep_ok(eng::native::sync(handle)); }
+    bool close(int handle) override { return keep_ok(eng::native::close(handle)); }
     bool rename(const std::string& from, const std::string& to) override {
-        return keep(::rename(from.c_str(), to.c_str())) == 0;
+        return keep_ok(eng::native::replace(from, to));
     }
-    bool sync_dir(const std::string& dir) override {
-        const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return false;
-        const bool ok = ::fsync(fd) == 0;
-        ::close(fd);
-        return ok;
-    }
-    void remove(const std::string& path) override {
-        ::unlink(path.c_str());
-    }
-#endif
+    bool sync_dir(const std::string& dir) override { return eng::native::sync_dir(dir); }
+    void remove(const std::string& path) override { eng::native::remove(path); }
 
 private:
     // Remembers errno when a call failed, before anything else can overwrite it.
@@ -106,6 +50,10 @@ private:
     T keep(T result) {
         if (result < 0) error_ = errno;
         return result;
+    }
+    bool keep_ok(bool ok) {
+        if (!ok) error_ = errno;
+        return ok;
     }
     int error_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/log.h"
+#include "engine/native_file.h"
 #include "services/save_manager.h"
 
 namespace {
@@ -15,24 +16,24 @@ struct FileTexts {
     const char* missing;
 };
 
-bool remove_one(const std::filesystem::path& dir, const FileTexts& texts) {
-    const std::filesystem::path path = dir / texts.name;
-    const std::string shown = path.string();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        eng::log_info(std::string(texts.missing) + shown);
+bool remove_one(const std::string& dir, const FileTexts& texts) {
+    // Joined as the game joins user paths, so the lines name the files it reads.
+    const std::string path = dir + "/" + texts.name;
+    if (!eng::native::status(path).exists) {
+        eng::log_info(std::string(texts.missing) + path);
         return false;
     }
-    std::filesystem::directory_iterator opened(dir, ec);
+    std::error_code ec;
+    std::filesystem::directory_iterator opened(eng::native::to_path(dir), ec);
     if (ec) {
         eng::log_error("✗ 无法打开用户目录");
         return false;
     }
-    if (!std::filesystem::remove(path, ec) || ec) {
-        eng::log_error(std::string(texts.failed) + shown);
+    if (!eng::native::remove(path)) {
+        eng::log_error(std::string(texts.failed) + path);
         return false;
     }
-    eng::log_info(std::string(texts.deleted) + shown);
+    eng::log_info(std::string(texts.deleted) + path);
     return true;
 }
 
@@ -40,7 +41,8 @@ bool remove_one(const std::filesystem::path& dir, const FileTexts& texts) {
 
 int delete_save_files(const std::string& user_dir) {
     eng::log_info("开始删除存档文件...");
-    const std::filesystem::path dir(user_dir);
+    std::string dir = user_dir;
+    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
     int deleted = 0;
     deleted += remove_one(
         dir, {SaveManager::SAVE_FILE_NAME, "✓ 主存档已删除: ", "✗ 删除主存档失败: ", "- 主存档不存在: "});

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "case_check.h"
+#include "engine/native_file.h"
 #include "engine/text_layout.h"
 
 namespace casecheck {
@@ -23,7 +24,7 @@ struct PictureGroup {
 };
 
 void check_group(const std::string& data_dir, const PictureGroup& group, PictureMode mode, Report& report) {
-    const fs::path folder = fs::path(data_dir) / group.folder;
+    const fs::path folder = eng::native::to_path(data_dir) / group.folder;
     std::vector<std::string> missing;
     for (const auto& file : group.files) {
         if (!fs::is_regular_file(folder / file)) {
@@ -109,7 +110,7 @@ void check_pictures(const std::string& data_dir, PictureMode mode, Report& repor
 }
 
 void check_font(const std::string& data_dir, const std::vector<nlohmann::json>& documents, Report& report) {
-    const fs::path fonts = fs::path(data_dir) / "Fonts";
+    const fs::path fonts = eng::native::to_path(data_dir) / "Fonts";
     std::vector<fs::path> files;
     if (fs::is_directory(fonts)) {
         for (const auto& entry : fs::directory_iterator(fonts)) {

@@ -12,6 +12,8 @@
 #include "data/json_read.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/native_file.h"
+#include "engine/tool_entry.h"
 
 namespace {
 
@@ -59,8 +61,7 @@ int main(int argc, char** argv) {
     bool write_answers = false;
     int trace_case = 0;
     auto pictures = casecheck::PictureMode::AUTO;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+    for (const std::string& arg : eng::tool_entry(argc, argv)) {
         if (arg == "--write-answers") {
             write_answers = true;
         } else if (arg == "--pictures=auto") {
@@ -95,7 +96,8 @@ int main(int argc, char** argv) {
         if (!all_proven) {
             report.fail(ANSWER_TABLE, "not written: every case must be proven first");
         } else {
-            std::ofstream out(data_dir + "/" + ANSWER_TABLE, std::ios::binary | std::ios::trunc);
+            std::ofstream out(eng::native::to_path(data_dir + "/" + ANSWER_TABLE),
+                              std::ios::binary | std::ios::trunc);
             out << casecheck::answer_table_text(report.cases);
             if (!out) {
                 report.fail(ANSWER_TABLE, "cannot be written");
