@@ -2,18 +2,20 @@
 // (the game's own by default), so the next start uses the default record.
 
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/tool_entry.h"
 #include "services/save_reset.h"
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args = eng::tool_entry(argc, argv);
     std::string dir;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--user-dir") == 0 && i + 1 < argc) {
-            dir = argv[++i];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--user-dir" && i + 1 < args.size()) {
+            dir = args[++i];
         } else {
             std::fprintf(stderr, "usage: casenotes-save-reset [--user-dir DIR]\n");
             return 2;
