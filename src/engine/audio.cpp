@@ -199,7 +199,9 @@ const AudioServer::Sound* AudioServer::load_sound(std::string_view path) {
     // Decoded whole here, so the file's bytes may go when this returns. A cut-off WAV is refused
     // (and logged) rather than played up to where a broken install cut it.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    // The stream is closed here, not by SDL_mixer: 2.6 leaves it open when no decoder takes it.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (!chunk) {
         failed_.insert(key);
         log_error("Cannot decode sound " + key + ": " + Mix_GetError());

@@ -13,12 +13,14 @@
 #include "engine/audio_player.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/native_file.h"
 #include "engine/scene_tree.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
+namespace native = eng::native;
 
 // A mono 16-bit 44.1 kHz tone of the given length, so its length is exact in samples.
 void write_wav(const fs::path& path, double seconds) {
@@ -209,6 +211,41 @@ TEST_F(Audio, MissingOrBrokenSoundLogsOncePerPathAndPlaysSilence) {
     EXPECT_EQ(log.count("Sound not found: Sfx/missing.wav"), 1);
     EXPECT_EQ(log.count("Cannot decode sound Sfx/broken.wav"), 1);
     EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// The number of files this process holds open, where the system tells it.
+int open_handle_count() {
+#ifdef __linux__
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+#else
+    return 0;
+#endif
+}
+
+// SDL_mixer 2.6 kept the stream of a sound it could not decode open when no decoder for its
+// kind was available: a leaked handle, and on Windows a file that could not be replaced until the
+// game quit. Each file starts like a different kind of audio.
+TEST_F(Audio, UndecodableSoundLeavesItsFileClosed) {
+    AudioServer server;
+    LogCapture log;
+    using namespace std::string_literals;  // the headers hold zero bytes
+    const std::string headers[] = {"not a sound at all"s, "fLaC"s,
+                                   "OggS\0\x02"s,         "ID3\x03\0\0\0\0\0\0"s,
+                                   "FORM\0\0\0\x04AIFF"s, "RIFF\0\0\0\0WAVE"s};
+    int index = 0;
+    for (const std::string& header : headers) {
+        const std::string name = "Sfx/bad" + std::to_string(++index) + ".wav";
+        const std::string path = native::from_path(dir_ / name);
+        std::ofstream(native::to_path(path), std::ios::binary) << header << std::string(64, '\x7f');
+        const int before = open_handle_count();
+        EXPECT_LT(server.sound_length(name), 0.0) << header;
+        EXPECT_EQ(open_handle_count(), before) << header;
+        write_wav(dir_ / "Sfx/fixed.wav", 0.5);
+        EXPECT_TRUE(native::replace(native::from_path(dir_ / "Sfx/fixed.wav"), path)) << header;
+        EXPECT_TRUE(native::remove(path)) << header;
+    }
 }
 
 TEST_F(Audio, PlayRestartsFromTheStartAndStopRaisesNothing) {
