@@ -1,4 +1,10 @@
 // casenotes: the game. See usage_text() for the flags.
+#ifdef _WIN32
+// The game alone takes SDL2main's entry point: its WinMain hands main the command line in UTF-8.
+#undef SDL_MAIN_HANDLED
+#include <SDL_main.h>
+#endif
+
 #include <cstdio>
 #include <string>
 #include <vector>

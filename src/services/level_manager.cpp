@@ -21,7 +21,7 @@ const LevelData& empty_level() {
 }
 
 // Counters have no upper bound in play, but must not overflow on a tampered or hand-set value.
-void raise(int& counter) {
+void raise_counter(int& counter) {
     if (counter < std::numeric_limits<int>::max()) ++counter;
 }
 
@@ -209,14 +209,14 @@ DongjiData LevelManager::get_dongji_data_by_id(int id) {
 }
 
 void LevelManager::add_highest_level_index() {
-    raise(highest_level_index);
+    raise_counter(highest_level_index);
 }
 void LevelManager::add_current_star_level() {
-    raise(current_star_level);
+    raise_counter(current_star_level);
 }
 void LevelManager::reduce_current_star_level() {
     if (current_star_level > 0) --current_star_level;
 }
 void LevelManager::add_current_title_level() {
-    raise(current_title_level);
+    raise_counter(current_title_level);
 }

@@ -19,12 +19,13 @@
 #include "services/ads_manager.h"
 #include "services/scene_manager.h"
 #include "support/headless_app.h"
+#include "support/link_or_copy.h"
 
 namespace main_test {
 
 using test_support::fresh_dir;
 
-// A data root that is the shipped one without some of its files (links to the rest).
+// A data root that is the shipped one without some of its files (links to or copies of the rest).
 inline std::string data_root_without(const std::vector<std::string>& left_out) {
     const std::filesystem::path assets = CASENOTES_TEST_ASSETS;
     const std::filesystem::path root = fresh_dir("main_data");
@@ -35,7 +36,7 @@ inline std::string data_root_without(const std::vector<std::string>& left_out) {
     };
     auto is_prefix = [&](const std::filesystem::path& rel) {
         for (const auto& l : left_out) {
-            const std::string s = l, r = rel.string() + "/";
+            const std::string s = l, r = rel.generic_string() + "/";
             if (s.compare(0, r.size(), r) == 0) return true;
         }
         return false;
@@ -52,7 +53,7 @@ inline std::string data_root_without(const std::vector<std::string>& left_out) {
             if (entry.is_directory() && is_prefix(child))
                 stack.push_back(child);
             else
-                std::filesystem::create_symlink(entry.path(), root / child);
+                test_support::link_or_copy(entry.path(), root / child);
         }
     }
     return root.string();
