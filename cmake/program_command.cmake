@@ -14,8 +14,10 @@ function(casenotes_program_command out target)
     foreach(_word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
       string(APPEND _emulator "'${_word}' ")
     endforeach()
+    # SDL ends its log lines on Windows with CR LF; scripts compare lines, so the wrapper drops
+    # the CRs from standard error (standard output passes untouched).
     file(GENERATE OUTPUT ${_wrapper}
-      CONTENT "#!/bin/sh\nexec ${_emulator}'$<TARGET_FILE:${target}>' \"$@\"\n"
+      CONTENT "#!/usr/bin/env bash\nset -o pipefail\n{ ${_emulator}'$<TARGET_FILE:${target}>' \"$@\" 2>&1 1>&3 3>&- | tr -d '\\r' 1>&2; } 3>&1\n"
       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     set(${out} ${_wrapper} PARENT_SCOPE)
   else()
