@@ -88,10 +88,12 @@ const std::vector<Damage>& damages() {
     static const std::vector<Damage> all = {
         {"directory", true,
          [](const fs::path& at, const std::string&, std::size_t) { fs::create_directories(at); }},
+#ifndef _WIN32  // Windows has no FIFOs
         {"fifo", true,
          [](const fs::path& at, const std::string&, std::size_t) {
              ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
          }},
+#endif
         {"empty", false, [](const fs::path& at, const std::string&, std::size_t) { write_file(at, ""); }},
         {"truncated", false,
          [](const fs::path& at, const std::string& good, std::size_t) {
@@ -106,8 +108,10 @@ const std::vector<Damage>& damages() {
              write_file(at, "");
              fs::resize_file(at, cap + 1);  // sparse: costs no disk
          }},
+#ifndef _WIN32  // nor /dev/zero
         {"link to /dev/zero", true,
          [](const fs::path& at, const std::string&, std::size_t) { fs::create_symlink("/dev/zero", at); }},
+#endif
     };
     return all;
 }
@@ -287,10 +291,16 @@ TEST(HostileFiles, TheReaderTakesRegularFilesUpToTheCapOfTheirKind) {
     EXPECT_EQ(missing.status, eng::FileStatus::NOT_FOUND);
     EXPECT_FALSE(missing.refused());  // a first start says nothing about absent saves
 
-    fs::create_symlink(path, dir.file("link"));  // a link to a regular file is read through
-    EXPECT_EQ(eng::read_file(dir.file("link"), eng::FileKind::SAVE).bytes, "case notes");
+    // A link to a regular file is read through (where the system lets a test make one).
+    std::error_code linked;
+    fs::create_symlink(path, dir.file("link"), linked);
+    if (!linked) {
+        EXPECT_EQ(eng::read_file(dir.file("link"), eng::FileKind::SAVE).bytes, "case notes");
+    }
 
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+#endif
     fs::create_directories(dir.file("folder"));
     test_support::DataRoot root(dir.path());
     EXPECT_TRUE(eng::data_file_exists("file"));

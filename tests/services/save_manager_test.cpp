@@ -450,7 +450,13 @@ TEST_F(SaveManagerTest, StaleEntriesBesideTheFileNeverBlockASaveAndAFailedWriteS
     EXPECT_EQ(log.lines()[0].text, "主存档写入失败");
     EXPECT_EQ(log.lines()[1].level, eng::LogLevel::ERROR);
     EXPECT_NE(log.lines()[1].text.find(main_path()), std::string::npos) << log.lines()[1].text;
-    EXPECT_NE(log.lines()[1].text.find(std::strerror(EISDIR)), std::string::npos) << log.lines()[1].text;
+#ifdef _WIN32
+    const int folder_in_place = EACCES;  // Windows refuses it as a denied access
+#else
+    const int folder_in_place = EISDIR;
+#endif
+    EXPECT_NE(log.lines()[1].text.find(std::strerror(folder_in_place)), std::string::npos)
+        << log.lines()[1].text;
     int temporaries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(user.dir().path()))
         temporaries += entry.path().filename().string().find(".tmp-") != std::string::npos;
