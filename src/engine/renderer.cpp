@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/png_codec.h"
+#include "engine/raster_guard.h"
 #include "engine/texture.h"
 
 namespace eng {
@@ -57,6 +58,16 @@ void raster_draw_list(SDL_Renderer* renderer, const DrawList& list, const Viewpo
         const Vec2 p = mapping.to_output(in[i].position);
         out[i] = {{p.x, p.y}, to_sdl(in[i].color), {in[i].uv.x, in[i].uv.y}};
     }
+    // Only SDL's software rasteriser needs its triangles guarded (see raster_guard.h).
+    SDL_RendererInfo info{};
+    const bool guard = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    int out_w = 0, out_h = 0;
+    if (guard && SDL_GetRendererOutputSize(renderer, &out_w, &out_h) != 0) {
+        out_w = static_cast<int>(mapping.output_size.x);
+        out_h = static_cast<int>(mapping.output_size.y);
+    }
+    const GuardBand band{static_cast<float>(out_w), static_cast<float>(out_h)};
+    static std::vector<int> guarded;
 
     // Letterbox bars: nothing is drawn outside the visible area.
     const Rect2 shown = mapping.visible_output_rect();
@@ -104,8 +115,17 @@ void raster_draw_list(SDL_Renderer* renderer, const DrawList& list, const Viewpo
             SDL_RenderSetClipRect(renderer, nullptr);
             clip_on = false;
         }
-        SDL_RenderGeometry(renderer, tex, out.data(), static_cast<int>(out.size()),
-                           list.indices().data() + cmd.first_index, static_cast<int>(cmd.index_count));
+        const int* indices = list.indices().data() + cmd.first_index;
+        int index_count = static_cast<int>(cmd.index_count);
+        if (guard) {
+            guarded.clear();
+            guard_triangles(out, indices, cmd.index_count, band, cmd.texture ? cmd.texture->width() : 0,
+                            cmd.texture ? cmd.texture->height() : 0, guarded);
+            if (guarded.empty()) continue;
+            indices = guarded.data();
+            index_count = static_cast<int>(guarded.size());
+        }
+        SDL_RenderGeometry(renderer, tex, out.data(), static_cast<int>(out.size()), indices, index_count);
     }
     if (clip_on) SDL_RenderSetClipRect(renderer, nullptr);
 }

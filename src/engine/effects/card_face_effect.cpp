@@ -52,8 +52,11 @@ Vec2 CardFaceEffect::Warp::apply(Vec2 point) const {
     const float x2 = p.x * cos_y + z1 * sin_y;
     const float z2 = -p.x * sin_y + z1 * cos_y;
     if (eye <= 0.0f) return centre + Vec2(x2, y1);
-    // The tilt is bounded well below 90°, so z2 never reaches the eye.
-    return centre + Vec2(x2, y1) * (eye / (eye + z2));
+    // On the face the tilt (below 90°) keeps z2 far from the eye: depth stays above 0.5 eye. A
+    // child reaching far beyond the face (a label much wider than its card) would come to or
+    // behind the eye and be thrown to infinity; it is held at that depth instead.
+    const float depth = std::max(eye + z2, eye * 0.5f);
+    return centre + Vec2(x2, y1) * (eye / depth);
 }
 
 Vec2 CardFaceEffect::warp_point(Vec2 point, const Rect2& face_rect) const {
