@@ -104,4 +104,50 @@ quit
 SCRIPT
 } > "$dir/reinit.script"
 run reinit --case 1 --plugins "$dir/reinit.json"
-echo "advertised retry kept the star; a failed ad toasted; 4208 re-initialised and paid"
+# 4. The puzzle's reward button on case 10: after a failed advertisement the button is there and
+# the popup can still be closed; a watched one completes the puzzle.
+to_puzzle() {
+  cat <<'SCRIPT'
+wait 3.0
+click //YesBtn
+wait 0.6
+SCRIPT
+  for _ in 1 2 3 4 5 6 7; do echo "click //DuibaiNode/Button"; done
+  cat <<'SCRIPT'
+wait 0.3
+click //ZhengjuNode/LButton
+click //ZhengjuNode/LButton
+expect_text //ZhengjuNum 谜题证据
+click //ChakanButton
+wait 0.5
+expect_visible //MitiPopup
+click //MitiPopup//AdButton
+expect_visible //InputBlockNode
+SCRIPT
+}
+{
+  to_puzzle
+  cat <<'SCRIPT'
+wait 0.5
+expect_log TipsManager: 广告没准备好
+expect_visible //MitiPopup//AdButton
+expect_hidden //InputBlockNode
+click //MitiPopup//CloseButton
+wait 0.5
+expect_hidden //MitiPopup
+quit
+SCRIPT
+} > "$dir/puzzle_fail.script"
+run puzzle_fail --case 10 --seed 1 --plugins "$dir/no_fill.json"
+{
+  to_puzzle
+  cat <<'SCRIPT'
+wait 4.0
+expect_log 谜题内容完成
+expect_hidden //InputBlockNode
+expect_visible //MitiPopup//CompleteButton
+quit
+SCRIPT
+} > "$dir/puzzle_paid.script"
+run puzzle_paid --case 10 --seed 1
+echo "advertised retry kept the star; failed ads toasted; 4208 re-initialised and paid; the puzzle's ad paid"
