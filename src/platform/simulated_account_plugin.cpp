@@ -4,13 +4,15 @@
 
 #include "engine/log.h"
 #include "platform/plugin_names.h"
+#include "platform/simulated_ad_panel.h"
 
 namespace platform {
 
 namespace acc = account;
 
-SimulatedAccountPlugin::SimulatedAccountPlugin(AccountScript script, Scheduler schedule)
-    : Plugin(acc::PLUGIN_NAME), script_(std::move(script)), schedule_(std::move(schedule)) {
+SimulatedAccountPlugin::SimulatedAccountPlugin(AccountScript script, Scheduler schedule,
+                                               SimulatedAdPanel* screen)
+    : Plugin(acc::PLUGIN_NAME), script_(std::move(script)), schedule_(std::move(schedule)), screen_(screen) {
     auto quiet = [this](const char* name) {
         offer_request(name, [name](const PluginArgs&) {
             eng::log_info(std::string("SimulatedAccount: ") + name);
@@ -41,9 +43,10 @@ SimulatedAccountPlugin::SimulatedAccountPlugin(AccountScript script, Scheduler s
     });
     offer_request(acc::GET_OPEN_ID, [this](const PluginArgs&) { return eng::Variant(script_.open_id); });
     offer_request(acc::GET_UNION_ID, [this](const PluginArgs&) { return eng::Variant(script_.union_id); });
-    offer_request(acc::PRINT_MESSAGE, [](const PluginArgs& args) {
-        eng::log_info("SimulatedAccount: message: " +
-                      (args.empty() ? std::string() : eng::to_string(args[0])));
+    offer_request(acc::PRINT_MESSAGE, [this](const PluginArgs& args) {
+        const std::string text = args.empty() ? std::string() : eng::to_string(args[0]);
+        eng::log_info("SimulatedAccount: message: " + text);
+        if (screen_) screen_->show_message(text);
         return eng::Variant();
     });
     quiet(acc::COMPLIANCE_CALLBACK);

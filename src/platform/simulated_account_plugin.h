@@ -9,12 +9,15 @@
 
 namespace platform {
 
+class SimulatedAdPanel;
+
 // Runs fn after the given seconds of game time, for as long as the simulation lives.
 using Scheduler = std::function<void(double seconds, std::function<void()> fn)>;
 
 class SimulatedAccountPlugin : public Plugin {
 public:
-    SimulatedAccountPlugin(AccountScript script, Scheduler schedule);
+    // Messages for the player show on the phone's screen when there is one.
+    SimulatedAccountPlugin(AccountScript script, Scheduler schedule, SimulatedAdPanel* screen = nullptr);
 
     bool config_accepted() const { return config_accepted_; }
     bool logged_in() const { return logged_in_; }
@@ -25,6 +28,7 @@ private:
 
     AccountScript script_;
     Scheduler schedule_;
+    SimulatedAdPanel* screen_;
     bool config_accepted_ = false;
     bool logged_in_ = false;
     std::size_t logins_ = 0;

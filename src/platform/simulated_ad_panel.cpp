@@ -48,7 +48,28 @@ SimulatedAdPanel::SimulatedAdPanel() : eng::CanvasLayer("SimulatedAdLayer") {
     });
 
     panel_ = static_cast<eng::Control*>(add_child(std::move(panel)));
-    hide();
+    panel_->hide();
+
+    message_label_ = make_child<eng::Label>("PhoneMessageLabel");
+    message_label_->set_anchors(0, 1, 1, 1);
+    message_label_->set_anchor_offsets(0, -200, 0, -120);
+    message_label_->set_horizontal_alignment(eng::HAlign::CENTER);
+    message_label_->set_vertical_alignment(eng::VAlign::CENTER);
+    message_label_->set_font_size(40);
+    message_label_->set_outline(6, eng::Color(0, 0, 0, 0.85f));
+    message_label_->set_mouse_filter(eng::MouseFilter::IGNORE);
+    message_label_->hide();
+}
+
+bool SimulatedAdPanel::is_panel_visible() const {
+    return panel_->is_visible();
+}
+
+void SimulatedAdPanel::show_message(const std::string& text) {
+    message_label_->set_text(text);
+    message_label_->show();
+    if (message_timer_) message_timer_->kill();
+    message_timer_ = after(MESSAGE_SECONDS, [this] { message_label_->hide(); });
 }
 
 void SimulatedAdPanel::play(double countdown) {
@@ -56,13 +77,13 @@ void SimulatedAdPanel::play(double countdown) {
     counting_ = true;
     remaining_ = countdown;
     update_label();
-    show();
+    panel_->show();
 }
 
 void SimulatedAdPanel::close() {
     playing_ = false;
     counting_ = false;
-    hide();
+    panel_->hide();
 }
 
 void SimulatedAdPanel::process(double dt) {

@@ -46,7 +46,8 @@ Scheduler SimulatedPlatform::scheduler() {
 void SimulatedPlatform::install() {
     Scheduler schedule = scheduler();
     if (script_.account.present)
-        registry_.register_plugin(std::make_unique<SimulatedAccountPlugin>(script_.account, schedule));
+        registry_.register_plugin(
+            std::make_unique<SimulatedAccountPlugin>(script_.account, schedule, panel_));
     if (!script_.ads.present) return;
     if (script_.ads.appear_after > 0.0)
         after(script_.ads.appear_after, [this] { install_ads(); });

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/button.h"
+#include "engine/label.h"
 #include "engine/log.h"
 #include "engine/scene_tree.h"
 #include "platform/plugin_names.h"
@@ -69,13 +70,13 @@ TEST(SimulatedAds, TheDefaultAdvertisementPlaysItsCountdownThenRewardsAndCloses)
     s.ad()->request(ads::LOAD_REWARD_AD, {std::string("s")});
     s.wait(0.55);
     EXPECT_EQ(s.codes, (std::vector<int>{200, 201, 202}));
-    EXPECT_TRUE(s.panel().is_visible());
+    EXPECT_TRUE(s.panel().is_panel_visible());
     EXPECT_TRUE(s.panel().is_playing());
     s.wait(2.9);
     EXPECT_EQ(s.codes.size(), 3u);  // nothing before the countdown ends
     s.wait(0.2);
     EXPECT_EQ(s.codes, (std::vector<int>{200, 201, 202, 207, 204}));
-    EXPECT_FALSE(s.panel().is_visible());
+    EXPECT_FALSE(s.panel().is_panel_visible());
 }
 
 TEST(SimulatedAds, AnEarlyCloseClosesWithoutARewardAndCancelsTheRest) {
@@ -88,7 +89,7 @@ TEST(SimulatedAds, AnEarlyCloseClosesWithoutARewardAndCancelsTheRest) {
     ASSERT_NE(close, nullptr);
     close->pressed.emit();
     EXPECT_EQ(s.codes, (std::vector<int>{200, 201, 202, 204}));
-    EXPECT_FALSE(s.panel().is_visible());
+    EXPECT_FALSE(s.panel().is_panel_visible());
     s.wait(4.0);
     EXPECT_EQ(s.codes.size(), 4u);
 }
@@ -174,4 +175,16 @@ TEST(SimulatedAccount, ARejectedConfigurationFailsEveryLogin) {
     s.wait(0.4);
     EXPECT_EQ(failure, "account configuration rejected");
     EXPECT_FALSE(s.log.contains("not json"));
+}
+
+TEST(SimulatedAccount, MessagesForThePlayerShowOnThePhoneForAWhile) {
+    Simulation s;
+    s.account()->request(acc::PRINT_MESSAGE, {std::string("登录失败:网络错误")});
+    auto* label = dynamic_cast<eng::Label*>(s.panel().find("PhoneMessageLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->is_visible());
+    EXPECT_EQ(label->text(), "登录失败:网络错误");
+    EXPECT_FALSE(s.panel().is_panel_visible());
+    s.wait(platform::SimulatedAdPanel::MESSAGE_SECONDS + 0.1);
+    EXPECT_FALSE(label->is_visible());
 }

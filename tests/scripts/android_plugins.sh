@@ -1,6 +1,6 @@
 # The simulated store plugins as a phone may offer them: an advertising plugin that appears only
 # after 1.2 s (as an element of the tree), one lacking its camel-case callbacks, a compliance
-# check that asks to switch accounts, and plugin files that are refused for the default simulation.
+# check that asks to switch accounts, a failed login, and plugin files that are refused for the default simulation.
 set -euo pipefail
 . "$CASENOTES_SCRIPTS/../support/script_lib.sh"
 dir="$CASENOTES_TEST_USER_DIR"
@@ -71,7 +71,25 @@ quit
 SCRIPT
 run switch --plugins "$dir/switch.json"
 
-# 4. A refused plugin file gives one line, and the default simulation logs the player in.
+# 4. A failed login: the phone shows the message, the login button comes back, the next one passes.
+echo '{"account": {"login": ["fail", "success"], "login_message": "网络错误"}}' > "$dir/login_fail.json"
+cat > "$dir/login_fail.script" <<'SCRIPT'
+click //LoginButton
+wait 0.5
+expect_log SimulatedAccount: message: 登录失败:网络错误
+expect_visible //PhoneMessageLabel
+expect_text //PhoneMessageLabel 登录失败:网络错误
+expect_visible //LoginButton
+expect_hidden //SelectButton
+click //LoginButton
+wait 0.8
+expect_log 进入开始游戏状态
+expect_visible //SelectButton
+quit
+SCRIPT
+run login_fail --plugins "$dir/login_fail.json"
+
+# 5. A refused plugin file gives one line, and the default simulation logs the player in.
 printf 'not json' > "$dir/broken.json"
 echo '{"account": {"login": "perhaps"}}' > "$dir/unknown.json"
 for file in "$dir/missing.json" "$dir/broken.json" "$dir/unknown.json"; do
