@@ -43,6 +43,12 @@ App::~App() {
     // The tree (and every node service in it) goes before SDL.
     tree_.reset();
     save_.reset();
+    // A window's device is left to the process's end: closing it waits for its thread to drain.
+    bool audio_left_open = false;
+    if (audio_ && !options_.headless) {
+        audio_->abandon_device();
+        audio_left_open = audio_->device_abandoned();
+    }
     audio_.reset();
     if (renderer_) {
         eng::set_pixel_dropping_renderer(nullptr);
@@ -50,7 +56,12 @@ App::~App() {
         SDL_DestroyRenderer(renderer_);
     }
     if (window_) SDL_DestroyWindow(window_);
-    if (sdl_ready_) SDL_Quit();
+    if (sdl_ready_) {
+        if (audio_left_open)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        else
+            SDL_Quit();
+    }
 }
 
 std::string App::find_data_root(const std::string& flag_value) {
@@ -79,8 +90,6 @@ bool App::init() {
         return false;
     }
     sdl_ready_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        eng::log_warn(std::string("No audio device; sound is silent: ") + SDL_GetError());
 
     eng::set_data_root(find_data_root(options_.data_dir));
     if (!options_.user_dir.empty()) {
@@ -114,7 +123,11 @@ bool App::init() {
     services_.platform_name = options_.platform.empty() ? SDL_GetPlatform() : options_.platform;
     services_.developer = options_.developer;
     services_.random = &random_;
-    audio_ = std::make_unique<eng::AudioServer>();
+    // Headless runs open no device; a window opens its device after the first frame.
+    eng::AudioServer::Options audio;
+    audio.mode = options_.headless ? eng::AudioServer::Mode::SILENT : eng::AudioServer::Mode::LATER;
+    audio.announce = false;
+    audio_ = std::make_unique<eng::AudioServer>(audio);
     services_.audio = audio_.get();
     // Logged, so a player's bug report can be replayed with --seed.
     const uint64_t seed = options_.seed ? *options_.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter());
@@ -301,7 +314,11 @@ void App::step_frame(double dt) {
     ++frames_run_;
     if (renderer_) render_window();
     // Start-up time is measured up to this line (bench/engine_bench.cpp waits for it).
-    if (frames_run_ == 1) eng::log_info("App: first frame done");
+    if (frames_run_ == 1) {
+        eng::log_info("App: first frame done");
+        audio_->open_device();  // off the start path: asking the drivers takes a while
+    }
+    audio_->poll();
 }
 
 void App::render_window() {

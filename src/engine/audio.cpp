@@ -1,11 +1,11 @@
 #include "engine/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio_mixer.h"
 #include "engine/audio_player.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -16,10 +16,15 @@ namespace {
 constexpr const char* BUS_NAMES[AUDIO_BUS_COUNT] = {"Master", "Music", "SFX"};
 constexpr int MAX_VOICES = 128;
 
-// SDL_mixer has one device and one music for the whole process.
+// One device and one music for the whole process.
 bool& mixer_taken() {
     static bool taken = false;
     return taken;
+}
+
+void pull_from_mixer(void* mixer, Uint8* stream, int bytes) {
+    static_cast<Mixer*>(mixer)->mix(reinterpret_cast<int16_t*>(stream),
+                                    bytes / static_cast<int>(MIX_CHANNELS * sizeof(int16_t)));
 }
 
 int to_mix_volume(float gain) {
@@ -56,32 +61,29 @@ int audio_bus_index(std::string_view name) {
 
 AudioServer::AudioServer() : AudioServer(Options{}) {}
 
-AudioServer::AudioServer(Options options) {
+AudioServer::AudioServer(Options options) : options_(options) {
     if (mixer_taken()) {
         log_warn("Audio: another audio server holds the mixer; this one stays silent");
         return;
     }
-    std::string reason;
-    if (options.mode == Mode::AUTO) {
-        if (open_mixer(options, false)) {
-            backend_ = Backend::DEVICE;
-            return;
-        }
-        reason = SDL_GetError();
-    }
-    if (options.mode != Mode::NONE && open_mixer(options, true)) {
-        backend_ = Backend::SILENT;
-        if (options.mode == Mode::AUTO)
-            log_warn("Audio: no sound device (" + reason + "), playing silently");
-        else
-            log_info("Audio: silent output");
+    if (options.mode == Mode::NONE) {
+        log_info("Audio: no sound output, sounds are skipped");
         return;
     }
-    backend_ = Backend::NONE;
-    if (options.mode == Mode::NONE)
-        log_info("Audio: no sound output, sounds are skipped");
-    else
-        log_error(std::string("Audio: no sound output at all (") + SDL_GetError() + "), sounds are skipped");
+    mixer_ = std::make_unique<Mixer>(std::clamp(options.voices, 1, MAX_VOICES), MAX_VOICES);
+    voice_generation_.assign(static_cast<size_t>(mixer_->voice_count()), 0);
+    owns_mixer_ = true;
+    mixer_taken() = true;
+    backend_ = Backend::SILENT;
+    if (options.mode == Mode::AUTO) {
+        if (const uint32_t device = open_audio_device(mixer_.get(), options.chunk_size)) {
+            start_device(device);
+            return;
+        }
+        log_warn(std::string("Audio: no sound device (") + SDL_GetError() + "), playing silently");
+    } else if (options.mode == Mode::SILENT && options.announce) {
+        log_info("Audio: silent output");
+    }
 }
 
 AudioServer::~AudioServer() {
@@ -89,51 +91,86 @@ AudioServer::~AudioServer() {
     const std::set<AudioPlayer*> players = players_;
     for (AudioPlayer* p : players) p->server_gone();
     players_.clear();
+    join_opener();
     close_mixer();
 }
 
-bool AudioServer::open_mixer(const Options& options, bool dummy_driver) {
-    if (dummy_driver) {
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        set_driver_hint_ = true;
-        // Someone else keeps the subsystem up on a driver that failed: swap it for the dummy one.
-        if (SDL_WasInit(SDL_INIT_AUDIO) && SDL_AudioInit("dummy") != 0) return false;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    const int voices = std::clamp(options.voices, 1, MAX_VOICES);
-    if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, std::clamp(options.channels, 1, 2),
-                      std::max(options.chunk_size, 256)) != 0) {
-        const std::string error = Mix_GetError();
+uint32_t AudioServer::open_audio_device(Mixer* mixer, int chunk_size) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    SDL_AudioSpec want{};
+    want.freq = MIX_RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = MIX_CHANNELS;
+    want.samples = static_cast<Uint16>(std::clamp(chunk_size, 256, 8192));
+    want.callback = pull_from_mixer;
+    want.userdata = mixer;
+    // No allowed changes: SDL converts to whatever the hardware wants.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device == 0) {
+        const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetError("%s", error.c_str());
-        return false;
     }
-    Mix_AllocateChannels(voices);
-    voice_generation_.assign(static_cast<size_t>(voices), 0);
-    owns_mixer_ = true;
-    mixer_taken() = true;
-    return true;
+    return device;
+}
+
+void AudioServer::start_device(uint32_t device) {
+    device_ = device;
+    backend_ = Backend::DEVICE;
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+void AudioServer::open_device() {
+    if (options_.mode != Mode::LATER || !owns_mixer_ || device_ || opener_.joinable() || abandoned_) return;
+    Mixer* mixer = mixer_.get();
+    const int chunk_size = options_.chunk_size;
+    opener_ = std::thread([this, mixer, chunk_size] {
+        opened_device_ = open_audio_device(mixer, chunk_size);
+        if (!opened_device_) open_error_ = SDL_GetError();
+        opener_done_.store(true, std::memory_order_release);
+    });
+}
+
+void AudioServer::poll() {
+    if (!opener_.joinable() || !opener_done_.load(std::memory_order_acquire)) return;
+    join_opener();
+}
+
+void AudioServer::join_opener() {
+    if (!opener_.joinable()) return;
+    opener_.join();
+    if (opened_device_) {
+        start_device(opened_device_);
+        opened_device_ = 0;
+    } else {
+        log_warn("Audio: no sound device (" + open_error_ + "), playing silently");
+    }
+}
+
+void AudioServer::abandon_device() {
+    join_opener();
+    if (!device_) return;
+    mixer_->stop_all();
+    SDL_PauseAudioDevice(device_, 1);
+    // The device's thread may still call into the mixer until the process ends: keep it alive.
+    (void)mixer_.release();
+    device_ = 0;
+    abandoned_ = true;
 }
 
 void AudioServer::close_mixer() {
     if (owns_mixer_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        for (auto& [path, sound] : sounds_) Mix_FreeChunk(sound.chunk);
-        for (auto& [path, music] : musics_) Mix_FreeMusic(music);
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (device_) {
+            SDL_CloseAudioDevice(device_);
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            device_ = 0;
+        }
+        mixer_.reset();
         owns_mixer_ = false;
         mixer_taken() = false;
     }
     sounds_.clear();
     musics_.clear();
-    music_bytes_.clear();
-    if (set_driver_hint_) {
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        set_driver_hint_ = false;
-    }
 }
 
 // --- buses ---
@@ -188,32 +225,21 @@ const AudioServer::Sound* AudioServer::load_sound(std::string_view path) {
     if (auto it = sounds_.find(path); it != sounds_.end()) return &it->second;
     if (failed_.count(path)) return nullptr;
     const std::string key(path);
-    const FileData file = path.empty() ? FileData() : read_data_file(path, FileKind::SOUND);
-    SDL_RWops* rw =
-        file.ok ? SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())) : nullptr;
-    if (!rw) {
+    const FileData file = path.empty() ? FileData{} : read_data_file(path, FileKind::SOUND);
+    if (!file.ok) {
         failed_.insert(key);
         log_error("Sound not found: " + key + (file.reason.empty() ? "" : ": " + file.reason));
         return nullptr;
     }
-    // Decoded whole here, so the file's bytes may go when this returns. A cut-off WAV is refused
-    // (and logged) rather than played up to where a broken install cut it.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    // The stream is closed here, not by SDL_mixer: 2.6 leaves it open when no decoder takes it.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
-    SDL_RWclose(rw);
-    if (!chunk) {
+    std::string error;
+    std::shared_ptr<const Pcm> pcm = decode_wav(file.bytes, error);
+    if (!pcm) {
         failed_.insert(key);
-        log_error("Cannot decode sound " + key + ": " + Mix_GetError());
+        log_error("Cannot decode sound " + key + ": " + error);
         return nullptr;
     }
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    const double bytes_per_second =
-        static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    Sound sound{chunk, bytes_per_second > 0 ? chunk->alen / bytes_per_second : 0.0};
-    return &sounds_.emplace(key, sound).first->second;
+    const double length = pcm->seconds();
+    return &sounds_.emplace(key, Sound{std::move(pcm), length}).first->second;
 }
 
 double AudioServer::sound_length(std::string_view path) {
@@ -224,113 +250,103 @@ double AudioServer::sound_length(std::string_view path) {
 
 VoiceId AudioServer::play_sound(std::string_view path, float gain) {
     const Sound* s = load_sound(path);
-    if (!s) return 0;
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) {
-        // All voices busy: grow the pool a little rather than cut a sound short.
-        const int now = Mix_AllocateChannels(-1);
-        if (now < MAX_VOICES) {
-            Mix_AllocateChannels(std::min(now + 8, MAX_VOICES));
-            voice_generation_.resize(static_cast<size_t>(Mix_AllocateChannels(-1)), 0);
-            channel = Mix_GroupAvailable(-1);
-        }
-    }
-    if (channel < 0 || static_cast<size_t>(channel) >= voice_generation_.size()) return 0;
-    Mix_Volume(channel, to_mix_volume(gain));
-    if (Mix_PlayChannel(channel, s->chunk, 0) < 0) {
-        log_warn("Audio: cannot play " + std::string(path) + ": " + Mix_GetError());
-        return 0;
-    }
+    if (!s || !mixer_) return 0;
+    const int channel = mixer_->play(s->pcm, to_mix_volume(gain));
+    if (channel < 0) return 0;
+    if (static_cast<size_t>(channel) >= voice_generation_.size())
+        voice_generation_.resize(static_cast<size_t>(channel) + 1, 0);
     const uint32_t generation = ++voice_generation_[static_cast<size_t>(channel)];
     return (static_cast<VoiceId>(generation) << 16) | static_cast<VoiceId>(channel);
 }
 
 bool AudioServer::is_voice_playing(VoiceId voice) const {
-    if (!owns_mixer_ || voice == 0) return false;
+    if (!owns_mixer_ || !mixer_ || voice == 0) return false;
     const int channel = voice_channel(voice);
     if (static_cast<size_t>(channel) >= voice_generation_.size()) return false;
-    return voice_generation_[static_cast<size_t>(channel)] == voice_generation(voice) && Mix_Playing(channel);
+    return voice_generation_[static_cast<size_t>(channel)] == voice_generation(voice) &&
+           mixer_->is_playing(channel);
 }
 
 void AudioServer::set_voice_gain(VoiceId voice, float gain) {
-    if (is_voice_playing(voice)) Mix_Volume(voice_channel(voice), to_mix_volume(gain));
+    if (is_voice_playing(voice)) mixer_->set_volume(voice_channel(voice), to_mix_volume(gain));
 }
 
 void AudioServer::stop_voice(VoiceId voice) {
-    if (is_voice_playing(voice)) Mix_HaltChannel(voice_channel(voice));
+    if (is_voice_playing(voice)) mixer_->stop(voice_channel(voice));
 }
 
 int AudioServer::voice_mix_volume(VoiceId voice) const {
-    return is_voice_playing(voice) ? Mix_Volume(voice_channel(voice), -1) : -1;
+    return is_voice_playing(voice) ? mixer_->volume(voice_channel(voice)) : -1;
 }
 
 // --- music ---
 
-Mix_Music* AudioServer::load_music(std::string_view path) {
+AudioServer::Music* AudioServer::load_music(std::string_view path) {
     if (!owns_mixer_) return nullptr;
-    if (auto it = musics_.find(path); it != musics_.end()) return it->second;
+    if (auto it = musics_.find(path); it != musics_.end()) return &it->second;
     if (failed_.count(path)) return nullptr;
     const std::string key(path);
-    FileData file = path.empty() ? FileData() : read_data_file(path, FileKind::SOUND);
+    FileData file = path.empty() ? FileData{} : read_data_file(path, FileKind::SOUND);
     if (!file.ok) {
         failed_.insert(key);
         log_error("Music not found: " + key + (file.reason.empty() ? "" : ": " + file.reason));
         return nullptr;
     }
-    // The stream keeps reading from rw while it plays; freeing the music closes it, and the
-    // bytes it reads from stay in music_bytes_ until then.
-    std::string& bytes = music_bytes_[key];
-    bytes = std::move(file.bytes);
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
-    if (!music) {
+    std::string error;
+    std::unique_ptr<MusicStream> stream = open_music(std::move(file.bytes), error);
+    if (!stream) {
         failed_.insert(key);
-        music_bytes_.erase(key);
-        log_error("Cannot decode music " + key + ": " + Mix_GetError());
+        log_error("Cannot decode music " + key + ": " + error);
         return nullptr;
     }
-    musics_.emplace(key, music);
-    return music;
+    const double length = stream->length();
+    return &musics_.emplace(key, Music{std::move(stream), length}).first->second;
 }
 
 double AudioServer::music_length(std::string_view path) {
     if (!can_decode()) return 0.0;
-    Mix_Music* m = load_music(path);
+    const Music* m = load_music(path);
     if (!m) return -1.0;
-    const double length = Mix_MusicDuration(m);
-    return length > 0.0 ? length : 0.0;
+    return m->length > 0.0 ? m->length : 0.0;
+}
+
+void AudioServer::give_music_back() {
+    // The mixer hands the stream back to the path it came from.
+    if (playing_music_.empty() || !mixer_) return;
+    std::unique_ptr<MusicStream> stream = mixer_->take_music();
+    if (auto it = musics_.find(playing_music_); it != musics_.end() && stream)
+        it->second.stream = std::move(stream);
+    playing_music_.clear();
 }
 
 bool AudioServer::play_music(std::string_view path, bool loop, float gain, const void* owner) {
-    Mix_Music* m = load_music(path);
-    if (!m) return false;
-    Mix_VolumeMusic(to_mix_volume(gain));
-    if (Mix_PlayMusic(m, loop ? -1 : 0) != 0) {
-        log_warn("Audio: cannot play music " + std::string(path) + ": " + Mix_GetError());
-        return false;
-    }
+    if (!load_music(path) || !mixer_) return false;
+    give_music_back();
+    Music& m = musics_.find(path)->second;
+    mixer_->play_music(std::move(m.stream), loop, to_mix_volume(gain));
+    playing_music_ = std::string(path);
     music_owner_ = owner;
     music_path_ = std::string(path);
     return true;
 }
 
 void AudioServer::set_music_gain(float gain) {
-    if (owns_mixer_) Mix_VolumeMusic(to_mix_volume(gain));
+    if (mixer_) mixer_->set_music_volume(to_mix_volume(gain));
 }
 
 void AudioServer::stop_music(const void* owner) {
     if (owner != music_owner_) return;
-    if (owns_mixer_) Mix_HaltMusic();
+    give_music_back();
     music_owner_ = nullptr;
     music_path_.clear();
 }
 
 bool AudioServer::is_music_playing() const {
-    return owns_mixer_ && music_owner_ && Mix_PlayingMusic();
+    return mixer_ && music_owner_ && mixer_->is_music_playing();
 }
 
 int AudioServer::music_mix_volume() const {
-    return owns_mixer_ ? Mix_VolumeMusic(-1) : -1;
+    return mixer_ ? mixer_->music_volume() : -1;
 }
 
 void AudioServer::attach(AudioPlayer* player) {

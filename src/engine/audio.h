@@ -1,26 +1,32 @@
 #pragma once
-// Sound output on SDL2_mixer: three buses (Master, Music, SFX) with volumes in dB and a mute,
-// short sounds decoded once and cached by path, and one streamed music. The app owns one
-// AudioServer and hands it to its players; SDL_mixer itself is process-wide, so only one server
-// is open at a time (a second one runs with no output and says so).
+// Sound output: three buses (Master, Music, SFX) with volumes in dB and a mute, short sounds
+// decoded once and cached by path, and one streamed music, mixed by our own Mixer into one SDL
+// audio device. The app owns one AudioServer and hands it to its players; the device is
+// process-wide, so only one server is open at a time (a second one runs with no output and says
+// so).
 //
-// When no sound device opens, the mixer runs on SDL's dummy driver instead: files still decode
-// and have their lengths, players still play and finish on the tree's clock, nothing is heard.
-// Should even that fail, nothing decodes and every sound counts as zero seconds long.
+// Without a sound device the server plays silently: files still decode and have their lengths,
+// players still play and finish on the tree's clock, nothing is heard. A window opens the device
+// after its first frame (Mode::LATER, on a thread of its own, since asking the system's drivers
+// takes a while); a headless run opens none. Mode::NONE decodes nothing and every sound counts as
+// zero seconds long.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+#include "engine/audio_stream.h"
 
 namespace eng {
 
 class AudioPlayer;
+class Mixer;
 
 enum AudioBus : int { BUS_MASTER = 0, BUS_MUSIC = 1, BUS_SFX = 2 };
 inline constexpr int AUDIO_BUS_COUNT = 3;
@@ -39,9 +45,12 @@ using VoiceId = uint64_t;
 class AudioServer {
 public:
     enum class Backend { DEVICE, SILENT, NONE };
-    enum class Mode { AUTO, SILENT, NONE };  // SILENT/NONE force that backend (tests, --headless)
+    // AUTO opens the device now; LATER when open_device() is called; SILENT/NONE force that
+    // backend (tests, --headless).
+    enum class Mode { AUTO, LATER, SILENT, NONE };
     struct Options {
         Mode mode = Mode::AUTO;
+        bool announce = true;  // SILENT logs that it is silent
         int frequency = 44100;
         int channels = 2;
         int chunk_size = 1024;
@@ -53,6 +62,16 @@ public:
     ~AudioServer();
     AudioServer(const AudioServer&) = delete;
     AudioServer& operator=(const AudioServer&) = delete;
+
+    // Mode::LATER: opens the device on a thread of its own; poll() takes the result.
+    void open_device();
+    // Takes a finished open_device(): the device starts pulling (music already playing is heard
+    // from its start), or a failure is logged and the server stays silent.
+    void poll();
+    // At exit: silence the device and leave it to the process's end instead of waiting for its
+    // thread to drain. The app then must not shut SDL's audio down.
+    void abandon_device();
+    bool device_abandoned() const { return abandoned_; }
 
     Backend backend() const { return backend_; }
     bool is_silent() const { return backend_ != Backend::DEVICE; }
@@ -102,7 +121,11 @@ public:
 
 private:
     struct Sound {
-        Mix_Chunk* chunk = nullptr;
+        std::shared_ptr<const Pcm> pcm;
+        double length = 0.0;
+    };
+    struct Music {
+        std::unique_ptr<MusicStream> stream;  // null while the mixer plays it
         double length = 0.0;
     };
     struct Bus {
@@ -111,20 +134,30 @@ private:
     };
     bool valid_bus(int bus, const char* what) const;
     const Sound* load_sound(std::string_view path);
-    Mix_Music* load_music(std::string_view path);
-    bool open_mixer(const Options& options, bool dummy_driver);
+    Music* load_music(std::string_view path);
+    // Opens SDL's audio and our device on it; 0 with SDL's error set when it cannot.
+    static uint32_t open_audio_device(Mixer* mixer, int chunk_size);
+    void start_device(uint32_t device);
+    void join_opener();
+    void give_music_back();
     void close_mixer();
 
+    Options options_;
     Backend backend_ = Backend::NONE;
     bool owns_mixer_ = false;
-    bool set_driver_hint_ = false;
+    bool abandoned_ = false;
+    std::unique_ptr<Mixer> mixer_;
+    uint32_t device_ = 0;
+    std::thread opener_;
+    std::atomic<bool> opener_done_{false};
+    uint32_t opened_device_ = 0;  // written by the opener before opener_done_
+    std::string open_error_;
     Bus buses_[AUDIO_BUS_COUNT];
     std::map<std::string, Sound, std::less<>> sounds_;
-    std::map<std::string, Mix_Music*, std::less<>> musics_;
-    // A music streams from its file's bytes while it plays; they go with the music.
-    std::map<std::string, std::string, std::less<>> music_bytes_;
+    std::map<std::string, Music, std::less<>> musics_;
     std::set<std::string, std::less<>> failed_;
     std::vector<uint32_t> voice_generation_;
+    std::string playing_music_;  // the path whose stream the mixer holds
     const void* music_owner_ = nullptr;
     std::string music_path_;
     std::set<AudioPlayer*> players_;

@@ -1,5 +1,6 @@
 #include "engine/audio.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio_mixer.h"
 #include "engine/audio_player.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -388,6 +390,54 @@ TEST_F(Audio, PlayerSettingsByName) {
     m->set_bus("Voices");
     EXPECT_TRUE(log.contains(LogLevel::WARN, "unknown bus \"Voices\""));
     EXPECT_NEAR(server.effective_gain(BUS_MASTER, m->volume_db()), db_to_linear(-3.0f), 1e-5f);
+}
+
+TEST(AudioMixer, AddsVoicesAtTheirVolumesAndClipsTheSum) {
+    auto tone = [](int16_t value, size_t frames) {
+        auto pcm = std::make_shared<Pcm>();
+        pcm->samples.assign(frames * MIX_CHANNELS, value);
+        return std::shared_ptr<const Pcm>(pcm);
+    };
+    Mixer mixer(2, 4);
+    const int a = mixer.play(tone(1000, 4), MIX_MAX_VOLUME);
+    const int b = mixer.play(tone(1000, 2), MIX_MAX_VOLUME / 2);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    EXPECT_NE(a, b);
+    std::vector<int16_t> out(3 * MIX_CHANNELS);
+    mixer.mix(out.data(), 3);
+    EXPECT_EQ(out[0], 1500);  // both
+    EXPECT_EQ(out[4], 1000);  // the shorter one has ended
+    EXPECT_FALSE(mixer.is_playing(b));
+    EXPECT_TRUE(mixer.is_playing(a));
+    // More voices than the pool: it grows up to its largest, then refuses.
+    for (int i = 0; i < 3; ++i) EXPECT_GE(mixer.play(tone(30000, 8), MIX_MAX_VOLUME), 0);
+    EXPECT_EQ(mixer.play(tone(1, 8), MIX_MAX_VOLUME), -1);
+    mixer.mix(out.data(), 1);
+    EXPECT_EQ(out[0], 32767);  // 1000 + 3 x 30000, clipped
+    mixer.stop_all();
+    mixer.mix(out.data(), 1);
+    EXPECT_EQ(out[0], 0);
+}
+
+TEST_F(Audio, LaterModeIsSilentUntilTheDeviceOpensOffTheCallersThread) {
+    LogCapture log;
+    AudioServer server(AudioServer::Options{AudioServer::Mode::LATER});
+    EXPECT_EQ(server.backend(), AudioServer::Backend::SILENT);
+    EXPECT_EQ(log.count("Audio:"), 0);
+    // Sounds decode and play silently before the device is there.
+    EXPECT_NEAR(server.sound_length("Sfx/beep.wav"), 0.5, 1e-3);
+    const VoiceId v = server.play_sound("Sfx/long.wav", 1.0f);
+    EXPECT_TRUE(server.is_voice_playing(v));
+    server.open_device();
+    for (int i = 0; i < 2000 && server.backend() != AudioServer::Backend::DEVICE; ++i) {
+        SDL_Delay(1);
+        server.poll();
+    }
+    EXPECT_EQ(server.backend(), AudioServer::Backend::DEVICE);  // SDL_AUDIODRIVER=dummy opens one
+    EXPECT_EQ(log.count("Audio:"), 0);
+    server.stop_voice(v);
+    EXPECT_FALSE(server.is_voice_playing(v));
 }
 
 }  // namespace
