@@ -1,6 +1,6 @@
 # The simulated store plugins as a phone may offer them: an advertising plugin that appears only
 # after 1.2 s (as an element of the tree), one lacking its camel-case callbacks, a compliance
-# check that asks to switch accounts, a failed login, and plugin files that are refused for the default simulation.
+# check that asks to switch accounts, a failed login, missing plugins, and plugin files that are refused for the default simulation.
 set -euo pipefail
 . "$CASENOTES_SCRIPTS/../support/script_lib.sh"
 dir="$CASENOTES_TEST_USER_DIR"
@@ -89,7 +89,37 @@ quit
 SCRIPT
 run login_fail --plugins "$dir/login_fail.json"
 
-# 5. A refused plugin file gives one line, and the default simulation logs the player in.
+# 5. No account plugin: one error line at start, the login button then does nothing.
+echo '{"account": {"present": false}}' > "$dir/no_account.json"
+cat > "$dir/no_account.script" <<'SCRIPT'
+expect_log AdsManager: account plugin not found: CaseNotesAccount
+expect_visible //LoginButton
+click //LoginButton
+wait 1.0
+expect_no_log 登录成功
+expect_hidden //SelectButton
+quit
+SCRIPT
+run no_account --plugins "$dir/no_account.json"
+
+# 6. No advertising plugin at all: the request is refused without an event, the screen stays usable.
+echo '{"ads": {"present": false}}' > "$dir/no_ads.json"
+{
+  to_free_play
+  cat <<'SCRIPT'
+click //ZhengjuNode/LButton
+click //AdButton
+expect_log AdsManager: show_ads blocked, plugin is null
+expect_hidden //InputBlockNode
+expect_visible //AdButton
+click //ZhengjuNode/RButton
+expect_text //ZhengjuNum 死因证据
+quit
+SCRIPT
+} > "$dir/no_ads.script"
+run no_ads --case 1 --plugins "$dir/no_ads.json"
+
+# 7. A refused plugin file gives one line, and the default simulation logs the player in.
 printf 'not json' > "$dir/broken.json"
 echo '{"account": {"login": "perhaps"}}' > "$dir/unknown.json"
 for file in "$dir/missing.json" "$dir/broken.json" "$dir/unknown.json"; do
