@@ -127,9 +127,18 @@ void Card::set_wuqi_card(const LevelData& level_data, int id) {
               r ? r->wuqi_set_2 : "");
 }
 
+std::string Card::motive_title(int id) {
+    // A motive has no name of its own; its title counts it, as the board's "动1" tags do.
+    static constexpr const char* DIGITS[] = {"零", "一", "二", "三", "四", "五",
+                                             "六", "七", "八", "九", "十"};
+    const std::string number = id >= 0 && id <= 10 ? DIGITS[id] : std::to_string(id);
+    return std::string("动机") + number;
+}
+
 void Card::set_dongji_card(const LevelData& level_data, int id) {
     const DongjiData* r = record_at(level_data.dongji_list, id);
-    fill_face(CardType::DONGJI, level_data.id, id, r != nullptr, "", r ? r->dongji_set_1 : "", "");
+    fill_face(CardType::DONGJI, level_data.id, id, r != nullptr, r ? motive_title(id) : "",
+              r ? r->dongji_set_1 : "", "");
 }
 
 void Card::hide_other_cards() {

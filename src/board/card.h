@@ -29,6 +29,8 @@ public:
     void set_juese_card(const LevelData& level_data, int id);
     void set_didian_card(const LevelData& level_data, int id);
     void set_wuqi_card(const LevelData& level_data, int id);
+    // "动机一" for motive 1: the motive face's title line.
+    static std::string motive_title(int id);
     void set_dongji_card(const LevelData& level_data, int id);
 
     // The face's effect parameters follow these.

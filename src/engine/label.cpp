@@ -15,6 +15,20 @@ void Label::sync_layout() const {
     const float width = size().x;
     text_.set_wrap_width(autowrap_ ? std::max(1.0f, width) : 0.0f);
     text_.set_align(halign_, halign_ == HAlign::LEFT ? 0.0f : width);
+    if (max_lines_ <= 0 || !autowrap_) return;
+    if (width == fitted_width_ && designed_font_size_ == fitted_for_size_ && text_.text() == fitted_text_) {
+        text_.set_font_size(fitted_size_);
+        return;
+    }
+    const int smallest =
+        std::max(1, static_cast<int>(static_cast<float>(designed_font_size_) * MIN_FIT_SCALE));
+    int size = designed_font_size_;
+    text_.set_font_size(size);
+    while (size > smallest && text_.layout().line_count() > max_lines_) text_.set_font_size(--size);
+    fitted_text_ = text_.text();
+    fitted_width_ = width;
+    fitted_for_size_ = designed_font_size_;
+    fitted_size_ = size;
 }
 
 const TextLayout& Label::text_layout() const {
@@ -47,7 +61,11 @@ bool Label::set_property(std::string_view name, const Variant& value) {
         return true;
     }
     if (name == "font_size") {
-        text_.set_font_size(to_int(value, text_.font_size()));
+        set_font_size(to_int(value, designed_font_size_));
+        return true;
+    }
+    if (name == "max_lines") {
+        set_max_lines(to_int(value, max_lines_));
         return true;
     }
     if (name == "font") {
@@ -100,6 +118,7 @@ bool Label::set_property(std::string_view name, const Variant& value) {
 Variant Label::get_property(std::string_view name) const {
     if (name == "text") return text_.text();
     if (name == "font_size") return text_.font_size();
+    if (name == "max_lines") return max_lines_;
     if (name == "font") return text_.font_path();
     if (name == "font_color") return font_color_;
     if (name == "font_color:a") return font_color_.a;

@@ -2,6 +2,7 @@
 // A text label: font, size, colour, optional outline, alignment, autowrap with our line breaking,
 // and a minimum size measured from the text so containers make room for it.
 
+#include <algorithm>
 #include <string>
 
 #include "engine/control.h"
@@ -17,8 +18,19 @@ public:
 
     void set_text(std::string_view text) { text_.set_text(text); }
     const std::string& text() const { return text_.text(); }
-    void set_font_size(int size) { text_.set_font_size(size); }
-    int font_size() const { return text_.font_size(); }
+    void set_font_size(int size) {
+        designed_font_size_ = size;
+        text_.set_font_size(size);
+    }
+    // The size drawn: below the set one when max_lines made the text fit.
+    int font_size() const {
+        sync_layout();
+        return text_.font_size();
+    }
+    // With autowrap: a text that would take more lines than this shrinks its font (down to
+    // MIN_FIT_SCALE of the set size) until it fits; 0 leaves the size alone.
+    void set_max_lines(int lines) { max_lines_ = std::max(0, lines); }
+    static constexpr float MIN_FIT_SCALE = 0.6f;
     void set_font_path(std::string path) { text_.set_font_path(std::move(path)); }
     Color font_color() const { return font_color_; }
     void set_font_color(Color c) { font_color_ = c; }
@@ -51,6 +63,13 @@ private:
     VAlign valign_ = VAlign::TOP;
     bool autowrap_ = false;
     bool clip_text_ = false;
+    int max_lines_ = 0;
+    int designed_font_size_ = 16;
+    // The last fit, so an unchanged label is not laid out again every frame.
+    mutable std::string fitted_text_;
+    mutable float fitted_width_ = -1.0f;
+    mutable int fitted_for_size_ = 0;
+    mutable int fitted_size_ = 0;
 };
 
 }  // namespace eng

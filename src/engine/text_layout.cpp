@@ -12,6 +12,8 @@ namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
 constexpr size_t NONE = static_cast<size_t>(-1);
+// A last line with this many characters or fewer is balanced with the line before it.
+constexpr size_t SHORT_LAST_LINE = 2;
 
 bool is_newline(char32_t c) {
     return c == U'\n' || c == U'\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
@@ -38,6 +40,20 @@ void append_utf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+// Marks that ride with the character before them; they do not count as a character of their own.
+bool is_punctuation(char32_t c) {
+    static constexpr std::u32string_view marks = U"，。！？；：、）」』》〉】”’…—·,.!?;:)]}\"'";
+    return marks.find(c) != std::u32string_view::npos;
+}
+
+// How many characters a line shows, not counting punctuation, spaces and line breaks.
+size_t visible_characters(std::u32string_view text, size_t start, size_t end) {
+    size_t count = 0;
+    for (size_t i = start; i < end; ++i)
+        if (!is_newline(text[i]) && !is_space(text[i]) && !is_punctuation(text[i])) ++count;
+    return count;
 }
 
 }  // namespace
@@ -148,6 +164,37 @@ TextLayout layout_text(Font* font, std::u32string_view text, const TextStyle& st
         if (allowed[i]) last_break = i;
     }
     if (line_start < n || mandatory[n - 1]) lines.push_back({line_start, n});
+
+    // A paragraph must not end on a lone character or two ("…一条/缝", "…打得/飞快"): where
+    // the box allows it, the last two lines share the text as evenly as the breaks permit.
+    auto width_of = [&](size_t start, size_t end) {
+        while (end > start && (is_space(text[end - 1]) || is_newline(text[end - 1]))) --end;
+        return prefix[end] - prefix[start];
+    };
+    for (size_t k = 1; wrap && k < lines.size(); ++k) {
+        Line& prev = lines[k - 1];
+        Line& last = lines[k];
+        const bool paragraph_end = k + 1 == lines.size() || mandatory[lines[k].end - 1];
+        if (!paragraph_end || mandatory[prev.end - 1]) continue;
+        if (visible_characters(text, last.start, last.end) > SHORT_LAST_LINE) continue;
+        // A cut after punctuation reads better than an even one inside a phrase.
+        const float phrase_bonus = 1.5f * font->glyph(U'\u4e00').advance;
+        size_t best = prev.end;
+        float best_score = std::max(width_of(prev.start, prev.end), width_of(last.start, last.end));
+        for (size_t b = prev.start; b + 1 < prev.end; ++b) {
+            if (!allowed[b] || visible_characters(text, prev.start, b + 1) <= SHORT_LAST_LINE) continue;
+            const float tail = width_of(b + 1, last.end);
+            if (tail > style.max_width) continue;
+            const float score =
+                std::max(width_of(prev.start, b + 1), tail) - (is_punctuation(text[b]) ? phrase_bonus : 0.0f);
+            if (score <= best_score) {
+                best = b + 1;
+                best_score = score;
+            }
+        }
+        prev.end = best;
+        last.start = best;
+    }
 
     // Widths without trailing spaces and line breaks.
     layout.line_widths.reserve(lines.size());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -17,9 +18,9 @@ struct TempRoot {
                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempRoot() { fs::create_directories(path); }
     ~TempRoot() { fs::remove_all(path); }
-    void touch(const std::string& relative) const {
+    void touch(const std::string& relative, const std::string& content = "x") const {
         fs::create_directories((path / relative).parent_path());
-        std::ofstream(path / relative) << "x";
+        std::ofstream(path / relative) << content;
     }
 };
 
@@ -57,6 +58,31 @@ TEST(PictureCheck, MissingFolderIsANoteUntilTheArtExistsThenEveryPictureCounts) 
     TempRoot empty;
     check_pictures(empty.path.string(), PictureMode::STRICT, strict);
     EXPECT_EQ(strict.problems.size(), 2u);
+}
+
+TEST(PictureCheck, TwoCardsOfOneCaseMustNotShareOnePicture) {
+    TempRoot root;
+    int n = 0;
+    for (const char* part : {"juese_", "didian_", "wuqi_"})
+        for (int k = 1; k <= 3; ++k)
+            root.touch(std::string("Textures/level/1/") + part + std::to_string(k) + ".png",
+                       "card " + std::to_string(++n));
+    // The photo and the win picture may repeat a card's content.
+    root.touch("Textures/level/1/sizhe.png", "card 1");
+    root.touch("Textures/level/1/win_juese.png", "card 1");
+    Report distinct = one_case_report();
+    check_pictures(root.path.string(), PictureMode::AUTO, distinct);
+    for (const auto& p : distinct.problems)
+        EXPECT_EQ(p.rule.find("same picture"), std::string::npos) << p.rule;
+
+    root.touch("Textures/level/1/wuqi_3.png", "card 2");  // the picture of juese_2
+    Report shared = one_case_report();
+    check_pictures(root.path.string(), PictureMode::AUTO, shared);
+    const auto it = std::find_if(shared.problems.begin(), shared.problems.end(), [](const auto& p) {
+        return p.rule.find("same picture") != std::string::npos;
+    });
+    ASSERT_NE(it, shared.problems.end());
+    EXPECT_NE(it->rule.find("juese_2.png and wuqi_3.png"), std::string::npos) << it->rule;
 }
 
 TEST(FontCheck, ReportsCharactersWithoutAGlyphAndWhereTheyAreUsed) {

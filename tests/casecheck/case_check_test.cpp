@@ -29,6 +29,7 @@ json good_case(int id) {
               {"AnswerId", id},
               {"differentCluesNum", 3},
               {"deathCause", "死因"},
+              {"victimName", "死者"},
               {"PreviouslyOn", "前情"},
               {"yiyanTips", "一言"},
               {"zhengxiongList", {3, 3, 1}}};
@@ -92,6 +93,7 @@ TEST(CaseCheck, BrokenCasesNameTheElementAndTheRule) {
     const Row rows[] = {
         {"id", [](json& c) { c["id"] = 5; }, "case 1", "stands at position 1"},
         {"d", [](json& c) { c["differentCluesNum"] = 5; }, "case 1", "only 3 and 4"},
+        {"victim", [](json& c) { c.erase("victimName"); }, "case 1", "\"victimName\" is empty"},
         {"cards", [](json& c) { c["wuqiList"].erase(2); }, "case 1", "\"wuqiList\" holds 2 cards"},
         {"card text", [](json& c) { c["didianList"][1]["didianSet_2"] = ""; }, "didianList card 2",
          "\"didianSet_2\" is empty"},

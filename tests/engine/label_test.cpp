@@ -52,6 +52,25 @@ TEST_F(LabelTest, AutowrapKeepsLinesInsideTheWidthAndOwesOnlyHeight) {
     EXPECT_LT(label.content_minimum_size().y, m.y) << "a wider box needs fewer lines";
 }
 
+TEST_F(LabelTest, MaxLinesShrinksTheFontUntilTheTextFitsAndNoFurther) {
+    Label label;
+    label.set_autowrap(true);
+    label.set_font_size(24);
+    label.set_property("max_lines", 1);
+    label.set_size({24.0f * 8.0f, 40.0f});
+    label.set_text("戴老花镜");  // fits at the set size
+    EXPECT_EQ(label.line_count(), 1);
+    EXPECT_EQ(label.font_size(), 24);
+    label.set_text("戴老花镜，算盘打得飞快");  // eleven at 24 px would take two lines
+    EXPECT_EQ(label.line_count(), 1);
+    EXPECT_LT(label.font_size(), 24);
+    EXPECT_GE(label.font_size(), static_cast<int>(24 * Label::MIN_FIT_SCALE));
+    // Beyond the smallest size the text wraps rather than shrinking into illegibility.
+    label.set_text("这一行字实在太长了，无论怎么缩小字号都放不进一行之内的");
+    EXPECT_EQ(label.font_size(), static_cast<int>(24 * Label::MIN_FIT_SCALE));
+    EXPECT_GT(label.line_count(), 1);
+}
+
 TEST_F(LabelTest, AlignmentPlacesTheLineInTheBox) {
     Label label;
     label.set_font_size(24);

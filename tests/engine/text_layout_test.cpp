@@ -66,9 +66,10 @@ TEST(LineBreaks, IdeographsBreakAnywhereButNotAroundPunctuation) {
 }
 
 TEST_F(Layout, ChineseWrapKeepsPunctuationOffLineEdges) {
-    // Five characters fit; the natural cut would put "，" first on the second line.
+    // Five characters fit; the natural cut would put "，" first on the second line, and the
+    // greedy one would leave "步。" alone on the last.
     TextLayout layout = layout_text(font_, U"我们今天去，公园散步。", {5.0f * EM});
-    EXPECT_EQ(lines_of(layout), (std::vector<std::u32string>{U"我们今天", U"去，公园散", U"步。"}));
+    EXPECT_EQ(lines_of(layout), (std::vector<std::u32string>{U"我们今天", U"去，公园", U"散步。"}));
 
     const std::u32string starts = U"，。！？；：、）」』》";
     const std::u32string ends = U"（「『《";
@@ -98,6 +99,37 @@ TEST_F(Layout, ChineseWrapKeepsPunctuationOffLineEdges) {
             }
             EXPECT_EQ(joined, text);  // nothing lost or repeated
         }
+    }
+}
+
+TEST_F(Layout, AParagraphNeverEndsOnALoneCharacterWhereTheBoxAllows) {
+    struct Case {
+        const char32_t* text;
+        int chars;  // box width in characters
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {U"笑起来眼睛眯成一条缝", 9, {U"笑起来眼睛", U"眯成一条缝"}},
+        {U"戴老花镜，算盘打得飞快", 9, {U"戴老花镜，", U"算盘打得飞快"}},
+        // Only the last two lines of a paragraph move, and a cut after punctuation wins.
+        {U"他们都说自己是清白的，各执一词，互不相让，谁也不服谁。",
+         12,
+         {U"他们都说自己是清白的，各", U"执一词，互不相让，", U"谁也不服谁。"}},
+        // Each paragraph on its own: the first ends on a line break, not on the short line.
+        {U"第一段一共十个字整整\n第二段到此为止", 9, {U"第一段一共", U"十个字整整", U"第二段到此为止"}},
+        // Three characters on the last line are left alone.
+        {U"一二三四五六七八九十甲乙", 9, {U"一二三四五六七八九", U"十甲乙"}},
+        // Too narrow a box: balancing would only move the short line up, so the greedy one stays.
+        {U"一二三四", 3, {U"一二三", U"四"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(u32_to_utf8(c.text));
+        const TextLayout layout =
+            layout_text(font_, std::u32string_view(c.text), {static_cast<float>(c.chars * EM)});
+        std::vector<std::u32string> lines = lines_of(layout);
+        for (auto& line : lines) std::erase(line, U'\n');
+        EXPECT_EQ(lines, c.lines);
+        for (float w : layout.line_widths) EXPECT_LE(w, static_cast<float>(c.chars * EM));
     }
 }
 

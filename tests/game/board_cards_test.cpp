@@ -351,12 +351,13 @@ TEST(Card, TheFolderIsTheRecordsIdNotTheCasePosition) {
               "Textures/level/7/didian_2.png");
 }
 
-TEST(Card, AMotiveCardHasAPictureAndOneLineButNoName) {
+TEST(Card, AMotiveCardHasAPictureOneLineAndATitleThatCountsIt) {
+    // A motive has no name in the record; like the other kinds its card still carries a title.
     OneCard c(CASE_4);
     const LevelData& data = c.app.level().get_current_level_data();
     c.card->init_card(CardType::DONGJI, data, 3, 1.0f);
     eng::Control* face = c.card->face(CardType::DONGJI);
-    EXPECT_EQ(eng::find_by_name(*face, "DongjiName"), nullptr);
+    EXPECT_EQ(eng::find_by_name_as<eng::Label>(*face, "DongjiName")->text(), "动机三");
     EXPECT_EQ(eng::find_by_name(*face, "DongjiSet2"), nullptr);
     EXPECT_EQ(eng::find_by_name_as<eng::Label>(*face, "DongjiSet1")->text(),
               data.dongji_list[2].dongji_set_1);

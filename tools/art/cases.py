@@ -21,7 +21,7 @@ CARD = 240
 
 # ---------------------------------------------------------------- keyword tables (first match wins)
 
-ROLE = [  # keywords -> (emoji badge, traits)
+ROLE = [  # keywords -> (the trade's emoji, unused on the portrait; traits)
     (('养女',), '🧭', dict(female=True, coat=(60, 80, 96), neck='scarf', neck_color=(170, 60, 50), hair='ponytail', age='young')),
     (('助手',), '📓', dict(glasses='round', coat=(110, 96, 70), neck=None, hair='ponytail', age='young')),
     (('照相馆的学徒',), '📷', dict(age='young', over='apron', apron_color=(60, 56, 60), coat=(80, 70, 60), neck=None, hair='short')),
@@ -31,6 +31,9 @@ ROLE = [  # keywords -> (emoji badge, traits)
     (('送货', '伙计', '搬运'), '📦', dict(age='young', hat='cap', hat_color=(90, 80, 60), coat=(120, 104, 80), neck=None, hair='short')),
     (('旅馆老板', '老板娘'), '🏮', dict(coat=(110, 70, 50), neck=None, hair='short')),
     (('服务员',), '🛎️', dict(female=True, over='apron', coat=(60, 64, 80), neck=None, hair='bun')),
+    (('厨师',), '🍳', dict(hat='chef', over='apron', apron_color=(230, 226, 218), coat=(80, 80, 84), neck=None, hair='short')),
+    (('看门',), '🔑', dict(hat='cap', hat_color=(50, 50, 56), coat=(70, 66, 60), neck=None, age='old', facial='moustache')),
+    (('礼帽',), '🏺', dict(hat='fedora', hat_color=(60, 50, 44), coat=(70, 60, 80), neck='tie', neck_color=(140, 110, 50), hair='parted', facial='moustache')),
     (('画商', '古董商', '古玩', '掮客', '收藏'), '🏺', dict(coat=(70, 60, 80), neck='tie', neck_color=(140, 110, 50), hair='parted', facial='moustache')),
     (('导演',), '🎬', dict(hat='beret', hat_color=(40, 36, 36), coat=(40, 40, 44), neck='scarf', neck_color=S.RED, facial='beard')),
     (('演员',), '🎭', dict(age='young', coat=(110, 50, 70), neck='pearls', hair='long', earrings=True)),
@@ -89,6 +92,15 @@ MOTIVE = [
     (('工钱',), '💴'), (('婚事',), '💍'), (('手术',), '🩺'), (('走私',), '📦'), (('打捞权', '沉船'), '🚢'), (('拆塔', '建港'), '🏗️'),
 ]
 
+# Cards whose keywords would pick a picture of something else get theirs by name ('@' = drawn
+# here, for objects that no emoji shows).
+BY_NAME = {
+    '后厨': '🍲', '冰锥': '@icepick', '沙袋': '@sandbag', '滑雪杖': '@ski_poles', '铁架台': '@retort_stand',
+    '渔网': '@fishing_net', '阁楼': '@attic', '裁纸刀': '@paper_knife', '登山绳': '@climbing_rope',
+    '缆绳': '@mooring_rope', '麻绳': '🪢', '相机背带': '@camera_strap', '摄影棚': '@studio_light',
+    '钟摆锤': '@pendulum', '毒针': '🪡', '显影药水': '@brown_bottle',
+}
+
 FALLBACK = {'juese': '👤', 'didian': '📍', 'wuqi': '🔍', 'dongji': '❓'}
 
 FEMALE_WORDS = ('女', '娘', '妻', '母', '姐', '妹', '婆', '夫人', '太太', '小姐', '新娘', '她')
@@ -139,23 +151,12 @@ def traits_for(name, line1, line2, seed_key):
             t['glasses'] = 'monocle'
         if '老花镜' in text:
             t['glasses'] = 'reading'
-    if '黝黑' in text:
+    if '黝黑' in text or '很黑' in text or '晒黑' in text:
         t['skin'] = people.SKINS[4]
     return badge, t
 
 
 # ---------------------------------------------------------------- drawing
-
-def emblem_badge(ch, size):
-    """A small paper roundel with an inked emoji: the person's trade."""
-    img = S.canvas(size, size, 2)
-    d = ImageDraw.Draw(img)
-    k = size * 2
-    d.ellipse((0, 0, k - 1, k - 1), fill=S.rgba(S.INK))
-    d.ellipse((5, 5, k - 6, k - 6), fill=S.rgba(S.PAPER_LIGHT))
-    S.paste_center(img, S.emoji_ink(ch, int(k * 0.62), outline=False), k / 2, k / 2)
-    return S.reduce(img, size, size)
-
 
 def frame(img, color=S.INK, inner=S.PAPER_LIGHT):
     d = ImageDraw.Draw(img)
@@ -169,12 +170,176 @@ def juese_card(c, k, e):
     name, l1, l2 = e.get('jueseName', ''), e.get('jueseSet_1', ''), e.get('jueseSet_2', '')
     badge, t = traits_for(name, l1, l2, f'{c}-{k}-{name}')
     ss = 3
-    colour = PALETTE[S.seed_of(name, c, k) % len(PALETTE)]
+    # Backdrops of one case all differ (2k mod 7 never repeats for k = 1..4), so the people tell
+    # apart at the board's smallest cell. The portrait shows only the person: a badge would
+    # name a place or an object, and those are cards of the case.
+    colour = PALETTE[(c + 2 * k) % len(PALETTE)]
     img = people.backdrop(CARD, colour, S.seed_of(name), ss)
     people.draw_person(img, (0, CARD * ss * 0.04, CARD * ss, CARD * ss), t, framing='bust')
     img = img.resize((CARD, CARD), Image.LANCZOS)
-    img.alpha_composite(emblem_badge(badge, 64), (CARD - 70, CARD - 70))
     return frame(img), t
+
+
+STEEL, WOOD, ROPE, CANVAS = S.rgba((150, 156, 166)), S.rgba((132, 92, 58)), S.rgba((190, 160, 110)), S.rgba((176, 156, 118))
+
+
+def _icepick(d, k, ink, light, red, lw):
+    # A wooden handle and a long thin steel spike, point down and to the left.
+    d.rounded_rectangle((k * 0.58, k * 0.08, k * 0.74, k * 0.40), int(k * 0.05), fill=WOOD, outline=ink, width=lw)
+    d.rectangle((k * 0.60, k * 0.38, k * 0.72, k * 0.44), fill=ink)
+    d.polygon([(k * 0.62, k * 0.44), (k * 0.70, k * 0.44), (k * 0.67, k * 0.94), (k * 0.65, k * 0.94)],
+              fill=STEEL, outline=ink)
+    d.line((k * 0.30, k * 0.82, k * 0.46, k * 0.76), fill=light, width=lw)
+
+
+def _sandbag(d, k, ink, light, red, lw):
+    # A fat canvas sack tied at the neck, a few grains spilt.
+    d.ellipse((k * 0.14, k * 0.34, k * 0.86, k * 0.92), fill=CANVAS, outline=ink, width=lw * 2)
+    d.polygon([(k * 0.40, k * 0.36), (k * 0.60, k * 0.36), (k * 0.66, k * 0.14), (k * 0.34, k * 0.14)],
+              fill=CANVAS, outline=ink)
+    d.rectangle((k * 0.38, k * 0.30, k * 0.62, k * 0.36), fill=red)
+    for i in range(3):
+        d.line((k * (0.26 + i * 0.18), k * 0.50, k * (0.30 + i * 0.18), k * 0.80), fill=S.rgba((140, 116, 84)), width=lw)
+    for x in (0.2, 0.27, 0.8):
+        d.ellipse((k * x, k * 0.94, k * x + lw * 2, k * 0.94 + lw * 2), fill=ink)
+
+
+def _ski_poles(d, k, ink, light, red, lw):
+    # Two crossed poles, each with a grip, a strap and a basket ring near the tip.
+    for x0, x1 in ((0.24, 0.70), (0.76, 0.30)):
+        d.line((k * x0, k * 0.10, k * x1, k * 0.92), fill=ink, width=int(k * 0.035))
+        d.rounded_rectangle((k * x0 - k * 0.05, k * 0.06, k * x0 + k * 0.05, k * 0.22), int(k * 0.03), fill=red, outline=ink, width=lw)
+        bx = x0 + (x1 - x0) * 0.86
+        d.ellipse((k * bx - k * 0.07, k * 0.80 - k * 0.03, k * bx + k * 0.07, k * 0.80 + k * 0.03), outline=ink, width=lw * 2)
+
+
+def _retort_stand(d, k, ink, light, red, lw):
+    # A heavy cast-iron base, an upright rod, a boss and a ring clamp.
+    d.rounded_rectangle((k * 0.14, k * 0.80, k * 0.86, k * 0.92), int(k * 0.03), fill=ink)
+    d.rectangle((k * 0.26, k * 0.10, k * 0.32, k * 0.82), fill=STEEL, outline=ink)
+    d.rectangle((k * 0.22, k * 0.38, k * 0.36, k * 0.46), fill=ink)
+    d.line((k * 0.36, k * 0.42, k * 0.56, k * 0.42), fill=ink, width=int(k * 0.03))
+    d.ellipse((k * 0.54, k * 0.34, k * 0.80, k * 0.50), outline=ink, width=int(k * 0.03))
+    for x in (0.40, 0.60, 0.74):
+        d.ellipse((k * x, k * 0.84, k * x + lw * 3, k * 0.84 + lw * 3), fill=S.rgba((120, 70, 50)))
+
+
+def _fishing_net(d, k, ink, light, red, lw):
+    # A draped net: a cork line on top and a diamond mesh below, with two floats.
+    top, bottom = k * 0.16, k * 0.90
+    d.line((k * 0.10, top, k * 0.90, top), fill=ink, width=lw * 2)
+    for i in range(9):
+        x = k * (0.10 + i * 0.1)
+        d.line((x, top, x + k * 0.18, bottom), fill=ink, width=lw)
+        d.line((x, top, x - k * 0.18, bottom), fill=ink, width=lw)
+    for x in (0.26, 0.66):
+        d.ellipse((k * x, top - k * 0.05, k * x + k * 0.1, top + k * 0.05), fill=red, outline=ink, width=lw)
+
+
+def _attic(d, k, ink, light, red, lw):
+    # A roof with a small round window under the ridge and a narrow ladder up to its hatch.
+    d.polygon([(k * 0.08, k * 0.56), (k * 0.50, k * 0.12), (k * 0.92, k * 0.56)], fill=WOOD, outline=ink)
+    d.polygon([(k * 0.20, k * 0.56), (k * 0.50, k * 0.24), (k * 0.80, k * 0.56)], fill=S.rgba((70, 52, 40)))
+    d.ellipse((k * 0.42, k * 0.32, k * 0.58, k * 0.48), fill=light, outline=ink, width=lw)
+    d.line((k * 0.50, k * 0.32, k * 0.50, k * 0.48), fill=ink, width=lw)
+    d.line((k * 0.42, k * 0.40, k * 0.58, k * 0.40), fill=ink, width=lw)
+    for x in (0.40, 0.60):
+        d.line((k * x, k * 0.56, k * x, k * 0.94), fill=ink, width=lw * 2)
+    for y in (0.64, 0.74, 0.84):
+        d.line((k * 0.40, k * y, k * 0.60, k * y), fill=ink, width=lw * 2)
+
+
+def _paper_knife(d, k, ink, light, red, lw):
+    # A slim office cutter, on the diagonal: a ridged handle and a long narrow blade with snap lines.
+    d.polygon([(k * 0.06, k * 0.80), (k * 0.14, k * 0.92), (k * 0.54, k * 0.58), (k * 0.46, k * 0.46)], fill=red, outline=ink)
+    for i in range(4):
+        t = 0.2 + i * 0.16
+        x, y = k * (0.10 + 0.40 * t), k * (0.86 - 0.34 * t)
+        d.line((x - k * 0.03, y - k * 0.04, x + k * 0.03, y + k * 0.04), fill=ink, width=lw)
+    d.polygon([(k * 0.46, k * 0.46), (k * 0.54, k * 0.58), (k * 0.96, k * 0.08), (k * 0.90, k * 0.06)], fill=STEEL, outline=ink)
+    for i in range(4):
+        t = 0.25 + i * 0.18
+        x, y = k * (0.50 + 0.43 * t), k * (0.52 - 0.45 * t)
+        d.line((x - k * 0.03, y - k * 0.02, x + k * 0.01, y + k * 0.04), fill=ink, width=max(1, lw // 2))
+
+
+def _brown_bottle(d, k, ink, light, red, lw):
+    # A brown glass chemist's bottle with a stopper and a skull-and-bones poison label.
+    glass = S.rgba((112, 66, 34))
+    d.rounded_rectangle((k * 0.26, k * 0.34, k * 0.74, k * 0.92), int(k * 0.08), fill=glass, outline=ink, width=lw * 2)
+    d.rectangle((k * 0.40, k * 0.18, k * 0.60, k * 0.36), fill=glass, outline=ink, width=lw)
+    d.rounded_rectangle((k * 0.37, k * 0.08, k * 0.63, k * 0.20), int(k * 0.03), fill=ink)
+    d.rectangle((k * 0.32, k * 0.50, k * 0.68, k * 0.80), fill=light, outline=ink, width=lw)
+    d.ellipse((k * 0.42, k * 0.54, k * 0.58, k * 0.68), fill=ink)
+    for a, b in (((0.38, 0.70), (0.62, 0.77)), ((0.38, 0.77), (0.62, 0.70))):
+        d.line((k * a[0], k * a[1], k * b[0], k * b[1]), fill=ink, width=lw * 2)
+    d.line((k * 0.32, k * 0.40, k * 0.36, k * 0.86), fill=S.rgba((170, 120, 80), 160), width=lw * 2)
+
+
+def _coil(d, k, color, ink, lw, cx=0.5, cy=0.52, r=0.30):
+    for i in range(4):
+        rr = k * (r - i * 0.05)
+        d.ellipse((k * cx - rr, k * cy - rr * 0.8, k * cx + rr, k * cy + rr * 0.8), outline=ink, width=int(k * 0.05))
+        d.ellipse((k * cx - rr, k * cy - rr * 0.8, k * cx + rr, k * cy + rr * 0.8), outline=color, width=int(k * 0.03))
+
+
+def _climbing_rope(d, k, ink, light, red, lw):
+    # A coiled red climbing rope with a steel carabiner clipped on.
+    _coil(d, k, red, ink, lw)
+    d.rounded_rectangle((k * 0.66, k * 0.12, k * 0.86, k * 0.42), int(k * 0.08), outline=ink, width=int(k * 0.045))
+    d.rounded_rectangle((k * 0.66, k * 0.12, k * 0.86, k * 0.42), int(k * 0.08), outline=STEEL, width=int(k * 0.025))
+
+
+def _mooring_rope(d, k, ink, light, red, lw):
+    # A thick hawser looped round an iron bollard.
+    d.rounded_rectangle((k * 0.38, k * 0.30, k * 0.62, k * 0.86), int(k * 0.06), fill=S.rgba((60, 62, 70)), outline=ink, width=lw)
+    d.ellipse((k * 0.32, k * 0.22, k * 0.68, k * 0.36), fill=S.rgba((80, 84, 92)), outline=ink, width=lw)
+    d.rectangle((k * 0.26, k * 0.86, k * 0.74, k * 0.94), fill=ink)
+    for y in (0.46, 0.58):
+        d.ellipse((k * 0.28, k * y, k * 0.72, k * y + k * 0.1), outline=ink, width=int(k * 0.05))
+        d.ellipse((k * 0.28, k * y, k * 0.72, k * y + k * 0.1), outline=ROPE, width=int(k * 0.03))
+    d.line((k * 0.70, k * 0.56, k * 0.96, k * 0.40), fill=ink, width=int(k * 0.05))
+    d.line((k * 0.70, k * 0.56, k * 0.96, k * 0.40), fill=ROPE, width=int(k * 0.03))
+
+
+def _camera_strap(d, k, ink, light, red, lw):
+    # A long braided leather strap in a loose S, with a metal ring at each end.
+    brown = S.rgba((120, 74, 44))
+    pts = [(k * (0.16 + 0.68 * t / 20), k * (0.5 + 0.28 * __import__('math').sin(t / 20 * 6.283))) for t in range(21)]
+    d.line(pts, fill=ink, width=int(k * 0.10), joint='curve')
+    d.line(pts, fill=brown, width=int(k * 0.07), joint='curve')
+    for i in range(0, 20, 2):
+        x, y = pts[i]
+        d.line((x - k * 0.02, y - k * 0.02, x + k * 0.02, y + k * 0.02), fill=S.rgba((80, 46, 26)), width=lw)
+    for x, y in (pts[0], pts[-1]):
+        d.ellipse((x - k * 0.06, y - k * 0.06, x + k * 0.06, y + k * 0.06), outline=ink, width=int(k * 0.03))
+
+
+def _studio_light(d, k, ink, light, red, lw):
+    # A studio lamp on a tripod stand under a white umbrella: the photo studio.
+    d.pieslice((k * 0.12, k * 0.06, k * 0.88, k * 0.62), 180, 360, fill=light, outline=ink, width=lw * 2)
+    for x in (0.22, 0.36, 0.5, 0.64, 0.78):
+        d.line((k * 0.5, k * 0.34, k * x, k * 0.10 if 0.3 < x < 0.7 else k * 0.2), fill=ink, width=lw)
+    d.rounded_rectangle((k * 0.42, k * 0.34, k * 0.58, k * 0.46), int(k * 0.02), fill=ink)
+    d.line((k * 0.5, k * 0.46, k * 0.5, k * 0.76), fill=ink, width=int(k * 0.03))
+    for x in (0.26, 0.5, 0.74):
+        d.line((k * 0.5, k * 0.76, k * x, k * 0.94), fill=ink, width=int(k * 0.025))
+    d.ellipse((k * 0.46, k * 0.38, k * 0.54, k * 0.44), fill=S.rgba((240, 220, 150)))
+
+
+def _pendulum(d, k, ink, light, red, lw):
+    # A clock pendulum: a long brass rod ending in a round brass bob.
+    brass = S.rgba(S.BRASS)
+    d.rectangle((k * 0.44, k * 0.06, k * 0.56, k * 0.12), fill=ink)
+    d.rectangle((k * 0.48, k * 0.10, k * 0.52, k * 0.62), fill=brass, outline=ink)
+    d.ellipse((k * 0.28, k * 0.56, k * 0.72, k * 0.96), fill=brass, outline=ink, width=lw * 2)
+    d.ellipse((k * 0.38, k * 0.64, k * 0.52, k * 0.76), fill=S.rgba((236, 214, 160)))
+
+
+DRAWINGS = {'icepick': _icepick, 'sandbag': _sandbag, 'ski_poles': _ski_poles, 'retort_stand': _retort_stand,
+            'fishing_net': _fishing_net, 'attic': _attic, 'paper_knife': _paper_knife,
+            'climbing_rope': _climbing_rope, 'mooring_rope': _mooring_rope, 'camera_strap': _camera_strap,
+            'studio_light': _studio_light, 'pendulum': _pendulum, 'brown_bottle': _brown_bottle}
 
 
 def drawn_icon(name, size):
@@ -199,6 +364,8 @@ def drawn_icon(name, size):
         d.rounded_rectangle((k * 0.3, k * 0.1, k * 0.7, k * 0.3), int(k * 0.03), fill=ink)
         d.ellipse((k * 0.42, k * 0.13, k * 0.58, k * 0.27), fill=S.rgba((90, 96, 110)), outline=light, width=lw)
         d.rectangle((k * 0.34, k * 0.07, k * 0.44, k * 0.1), fill=red)
+    elif name in DRAWINGS:
+        DRAWINGS[name](d, k, ink, light, red, lw)
     else:
         raise SystemExit(f'art: no drawing for {name}')
     return img.resize((size, size), Image.LANCZOS)
@@ -237,7 +404,13 @@ def sizhe(c, case):
     w, h = 360, 440
     ss = 3
     text = case.get('PreviouslyOn', '') + case.get('title', '')
-    victim, female = victim_of(text)
+    guessed, female = victim_of(text)
+    victim = str(case.get('victimName') or '')
+    if victim:
+        female = any(ch in FEMALE_NAME_CHARS for ch in victim[1:]) or f'女主角{victim}' in text
+    else:
+        print(f'art: case {c} has no "victimName"; the photo is captioned from the summary')
+        victim = guessed
     r = S.rng('victim', c)
     t = dict(female=female, age=r.choice(['mid', 'old', 'old']), hair=r.choice(['parted', 'short', 'bald']) if not female else 'bun',
              coat=(70, 60, 50), shirt=(200, 190, 170), neck='tie' if not female else 'pearls', neck_color=(60, 50, 44),
@@ -308,7 +481,8 @@ def make_case(n, case):
         for k, e in enumerate(items, 1):
             e = e if isinstance(e, dict) else {}
             text = '|'.join(str(e.get(f, '')) for f in fields)
-            found = matches(table, text)
+            named = BY_NAME.get(str(e.get(fields[0], '')))
+            found = ([named] if named else []) + matches(table, text)
             # A case never shows the same picture on two of its cards.
             ch = next((m for m in found if m not in used), found[0] if found else FALLBACK[key])
             used.add(ch)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -45,6 +47,28 @@ void check_group(const std::string& data_dir, const PictureGroup& group, Picture
         return;
     }
     report.fail(group.owner, "missing pictures in " + group.folder + ": " + list);
+}
+
+std::string file_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every card of a case shows its own picture: two card files with the same content are one
+// picture serving two cards.
+void check_distinct_cards(const std::string& data_dir, const PictureGroup& group, Report& report) {
+    const fs::path folder = fs::path(data_dir) / group.folder;
+    std::map<std::string, std::string> first_with;  // content -> file
+    for (const auto& file : group.files) {
+        if (file == "sizhe.png" || file == "win_juese.png" || !fs::is_regular_file(folder / file)) {
+            continue;
+        }
+        const auto [at, fresh] = first_with.emplace(file_bytes(folder / file), file);
+        if (!fresh) {
+            report.fail(group.owner, at->second + " and " + file + " in " + group.folder +
+                                         " are the same picture; every card needs its own");
+        }
+    }
 }
 
 // The first characters of a text, cut at a character boundary.
@@ -94,6 +118,7 @@ void check_pictures(const std::string& data_dir, PictureMode mode, Report& repor
         group.files.push_back("sizhe.png");
         group.files.push_back("win_juese.png");
         check_group(data_dir, group, mode, report);
+        check_distinct_cards(data_dir, group, report);
     }
     // Evidence kinds in use (the three character kinds share picture 4) and the title badges
     // that the stars of every case can earn (ten stars make one title level).

@@ -169,6 +169,10 @@ void check_one_case(const nlohmann::json& object, int position, int previous_nan
     }
     check_text(report, name, level.title, "\"title\"");
     check_text(report, name, level.death_cause, "\"deathCause\"");
+    // The deceased's name goes on the case page's photo; the summary is not parsed for it.
+    const auto victim = object.find("victimName");
+    check_text(report, name, victim != object.end() && victim->is_string() ? victim->get<std::string>() : "",
+               "\"victimName\"");
     check_text(report, name, level.previously_on, "\"PreviouslyOn\"");
     check_text(report, name, level.yiyan_tips, "\"yiyanTips\"");
     if (level.nandu < 0 || level.nandu > 3) {
