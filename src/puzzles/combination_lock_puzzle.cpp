@@ -4,6 +4,7 @@
 #include "engine/label.h"
 #include "engine/layout.h"
 #include "engine/log.h"
+#include "engine/texture_rect.h"
 #include "services/level_manager.h"
 #include "services/services.h"
 
@@ -49,6 +50,10 @@ void CombinationLockPuzzle::ready() {
                 lifetime(), [this, index] { on_turn(index, -1); }, "mima_down");
     }
     chest_ = find_board_element<eng::Control>("Baoxiang");
+    if (auto* picture = dynamic_cast<eng::TextureRect*>(chest_)) {
+        closed_texture_ = picture->texture_path();
+        open_texture_ = eng::to_string(chest_->get_meta("open_texture", std::string()));
+    }
     show_digits();
 }
 
@@ -58,6 +63,7 @@ void CombinationLockPuzzle::show_node() {
     board_.reset();
     set_buttons_disabled(false);
     show_digits();
+    show_chest_open(false);
     MitiPopupBase::show_node();
 }
 
@@ -67,6 +73,7 @@ void CombinationLockPuzzle::quick_complete() {
     board_.solve();
     show_digits();
     set_buttons_disabled(true);
+    show_chest_open(true);
     raise_content_finished();
 }
 
@@ -78,6 +85,7 @@ void CombinationLockPuzzle::on_turn(int column, int step) {
     shake_chest();
     if (press != CombinationLockBoard::Press::SOLVED) return;
     set_buttons_disabled(true);
+    show_chest_open(true);
     raise_content_finished();
 }
 
@@ -95,6 +103,12 @@ void CombinationLockPuzzle::shake_chest() {
         shake_->tween_property(chest_, "rotation", angle, SHAKE_STEP)
             .set_trans(eng::Trans::SINE)
             .set_ease(eng::Ease::IN_OUT);
+}
+
+void CombinationLockPuzzle::show_chest_open(bool open) {
+    auto* picture = dynamic_cast<eng::TextureRect*>(chest_);
+    if (!picture || open_texture_.empty()) return;
+    picture->set_texture_path(open ? open_texture_ : closed_texture_);
 }
 
 void CombinationLockPuzzle::show_digits() {

@@ -1,10 +1,12 @@
 #pragma once
 // Case 9: the combination lock on its rules in CombinationLockBoard. Three columns "Mima_1"..
 // "Mima_3", each with an up button "Button", a down button "Button2" and a label that shows the
-// digit; the chest "Baoxiang" shakes at every accepted press. TARGET_PASSWORD is the case's own
+// digit; the chest "Baoxiang" shakes at every accepted press and, when the picture has the
+// setting "open_texture", opens once the lock is solved. TARGET_PASSWORD is the case's own
 // "mitiPassword" in the case list, beside the evidence that leads to it.
 
 #include <array>
+#include <string>
 
 #include "engine/tween.h"
 #include "puzzles/combination_lock_board.h"
@@ -41,9 +43,12 @@ private:
     void stop_shake();
     void show_digits();
     void set_buttons_disabled(bool disabled);
+    void show_chest_open(bool open);
 
     CombinationLockBoard board_;
     std::array<Column, CombinationLockBoard::DIGIT_COUNT> columns_{};
     eng::Control* chest_ = nullptr;
     eng::TweenRef shake_;
+    std::string closed_texture_;
+    std::string open_texture_;
 };

@@ -14,6 +14,9 @@ void MitiPopupBase::ready() {
     complete_button = eng::find_by_name_as<eng::Button>(*this, "CompleteButton");
     ad_button = eng::find_by_name_as<eng::Button>(*this, "AdButton");
     close_button = eng::find_by_name_as<eng::Button>(*this, "CloseButton");
+    hint_label = eng::find_by_name_as<eng::Control>(*this, "Hint");
+    solved_tip = eng::find_by_name_as<eng::Control>(*this, "SolvedTip");
+    if (solved_tip) solved_tip->hide();
     for (auto [element, name] : {std::pair<const void*, const char*>{miti_content, "MitiContent"},
                                  {complete_button, "CompleteButton"},
                                  {ad_button, "AdButton"},
@@ -51,6 +54,8 @@ void MitiPopupBase::show_node() {
     state_ = State::SHOWN;
     show();
     set_button_visible(close_button, true);
+    if (hint_label) hint_label->show();
+    if (solved_tip) solved_tip->hide();
     play_show();
 }
 
@@ -132,6 +137,9 @@ void MitiPopupBase::_on_content_finished() {
     state_ = State::SOLVED;
     show_miti_finished_button();
     set_button_visible(close_button, false);
+    // Solved at a glance: the how-to line gives way to the solved one.
+    if (hint_label && solved_tip) hint_label->hide();
+    if (solved_tip) solved_tip->show();
 }
 
 bool MitiPopupBase::call_method(std::string_view method, const std::vector<eng::Variant>& args) {

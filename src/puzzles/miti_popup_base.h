@@ -44,6 +44,9 @@ public:
     eng::Button* complete_button = nullptr;
     eng::Button* ad_button = nullptr;
     eng::Button* close_button = nullptr;
+    // Optional: the line that says how to play, and the one that replaces it once solved.
+    eng::Control* hint_label = nullptr;
+    eng::Control* solved_tip = nullptr;
 
     // The player pressed the finished button.
     eng::Signal<> miti_finished;

@@ -62,7 +62,7 @@ void PatternOrderPuzzle::quick_complete() {
     board_.solve();
     for (int i = 0; i < PatternOrderBoard::PATTERN_COUNT; ++i) {
         fill_slot(i, i + 1);
-        if (eng::Button* b = buttons_[static_cast<size_t>(i)].button) b->set_disabled(true);
+        set_button_used(i + 1, true);
     }
     raise_content_finished();
 }
@@ -75,7 +75,7 @@ void PatternOrderPuzzle::on_pattern_pressed(int pattern_id) {
     if (press == PatternOrderBoard::Press::IGNORED) return;
     play_press_sound();
     fill_slot(slot_index, pattern_id);
-    if (button) button->set_disabled(true);
+    set_button_used(pattern_id, true);
     if (press == PatternOrderBoard::Press::SOLVED) {
         raise_content_finished();
     } else if (press == PatternOrderBoard::Press::WRONG) {
@@ -99,8 +99,13 @@ void PatternOrderPuzzle::reset_display() {
         if (slot.label) slot.label->show();
         if (slot.picture) slot.picture->hide();
     }
-    for (const PatternButton& b : buttons_)
-        if (b.button) b.button->set_disabled(false);
+    for (int id = 1; id <= PatternOrderBoard::PATTERN_COUNT; ++id) set_button_used(id, false);
+}
+
+void PatternOrderPuzzle::set_button_used(int pattern_id, bool used) {
+    const PatternButton& b = buttons_[static_cast<size_t>(pattern_id - 1)];
+    if (b.button) b.button->set_disabled(used);
+    if (b.picture) b.picture->set_modulate(eng::Color(1, 1, 1, used ? 0.3f : 1.0f));
 }
 
 void PatternOrderPuzzle::place_row() {

@@ -43,6 +43,8 @@ private:
     // Slots empty, buttons enabled: the display of a board without placed patterns.
     void reset_display();
     void place_row();
+    // A used-up button shows its pattern faded.
+    void set_button_used(int pattern_id, bool used);
 
     PatternOrderBoard board_;
     std::array<Slot, PatternOrderBoard::PATTERN_COUNT> slots_{};

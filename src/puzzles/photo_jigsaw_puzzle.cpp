@@ -30,7 +30,7 @@ void PhotoJigsawPuzzle::ready() {
     if (photo_) {
         photo_->hide();
         photo_->set_mouse_filter(eng::MouseFilter::IGNORE);
-        photo_->set_anchors(0, 0, 0, 0);
+        // Placed by position from the content area's top-left corner, never by anchors.
         photo_->set_position(correct[0]);
         if (auto* picture = dynamic_cast<eng::TextureRect*>(photo_); picture && picture->texture())
             photo_->set_size({static_cast<float>(picture->texture()->width()),

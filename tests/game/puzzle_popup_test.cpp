@@ -8,6 +8,7 @@
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "engine/scene_tree.h"
+#include "engine/texture_rect.h"
 #include "engine/ui_test_util.h"
 #include "puzzles/combination_lock_puzzle.h"
 #include "puzzles/miti_popup_base.h"
@@ -123,6 +124,9 @@ TEST_P(EveryPuzzle, ShowsAFreshBoardAndTheRewardSolvesItOnceOffAndroid) {
     EXPECT_EQ(popup->state(), State::SOLVED);
     EXPECT_TRUE(visible(popup->complete_button));
     EXPECT_FALSE(visible(popup->close_button));
+    // Solved at a glance: the how-to line gives way to the solved one.
+    EXPECT_TRUE(visible(popup->solved_tip));
+    EXPECT_FALSE(visible(popup->hint_label));
     // A second reward (one granted late) changes nothing.
     popup->quick_complete();
     app.wait(0.6);
@@ -138,6 +142,8 @@ TEST_P(EveryPuzzle, ShowsAFreshBoardAndTheRewardSolvesItOnceOffAndroid) {
     EXPECT_EQ(popup->state(), State::SHOWN);
     EXPECT_FALSE(visible(popup->complete_button));
     EXPECT_TRUE(visible(popup->close_button));
+    EXPECT_FALSE(visible(popup->solved_tip));
+    EXPECT_TRUE(visible(popup->hint_label));
 }
 
 TEST_P(EveryPuzzle, OnAndroidTheRewardButtonAsksForAnAdvertisementAndSolvesNothing) {
@@ -274,6 +280,14 @@ TEST(CombinationLockPuzzle, EveryPressShakesTheChestFromRestAndTheTargetComesFro
     popup->show_node();
     app.wait(0.4);
     EXPECT_EQ(digit->text(), "1");
+    // Solved, the chest stands open; the next showing closes it again.
+    auto* chest = dynamic_cast<eng::TextureRect*>(popup->chest());
+    ASSERT_NE(chest, nullptr);
+    popup->quick_complete();
+    EXPECT_EQ(chest->texture_path(), "Textures/miti/chest/baoxiang_open.png");
+    EXPECT_EQ(digit->text(), "7");
+    popup->show_node();
+    EXPECT_EQ(chest->texture_path(), "Textures/miti/chest/baoxiang.png");
 }
 
 TEST(PhotoJigsawPuzzle, ADraggedFragmentStaysUnderThePointerInAScaledPanel) {
@@ -335,4 +349,7 @@ TEST(PhotoJigsawPuzzle, APressedFragmentIsDrawnAboveTheOthersAndTheRevealComesAf
     EXPECT_FALSE(popup->fragment(4)->is_visible());
     EXPECT_TRUE(log.contains("谜题内容完成"));
     for (int i = 0; i < 9; ++i) EXPECT_EQ(popup->fragment(i)->position(), popup->board().correct_position(i));
+    // The photo covers the frame exactly where the fragments lay, at its picture's own size.
+    EXPECT_EQ(popup->photo()->global_rect().position, popup->fragment(0)->global_rect().position);
+    EXPECT_EQ(popup->photo()->size(), eng::Vec2(480, 360));
 }

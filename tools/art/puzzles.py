@@ -265,6 +265,7 @@ def make_chest():
     img = S.textured(img, 301, 0.06, 30)
     S.save(S.reduce(img, w, h), 'miti/chest/baoxiang.png',
            'the chest `Baoxiang` (440×360); pivot for the shake at its centre', G_CHEST)
+    make_chest_open()
     # Digit wheel behind each column's label.
     w, h = 110, 150
     img = S.canvas(w, h, 2)
@@ -278,6 +279,54 @@ def make_chest():
     d.line((12, h - 2, w * 2 - 13, h - 2), fill=S.rgba(S.INK, 60), width=2)
     S.save(S.reduce(img, w, h), 'miti/chest/mima_wheel.png',
            'digit wheel (110×150) behind a column\'s digit label (ink text, about 72 px)', G_CHEST)
+
+
+def make_chest_open():
+    """The same chest with its lid thrown back and a glow from inside: the lock's solved state."""
+    w, h = 440, 360
+    img = S.canvas(w, h, 2)
+    d = ImageDraw.Draw(img)
+    W, H = w * 2, h * 2
+    ink = S.rgba((40, 24, 14))
+    d.ellipse((60, H - 70, W - 60, H - 10), fill=(0, 0, 0, 110))
+    # The lid, open: its underside seen from the front, above the body.
+    lid = S.wood(W, H, 302, base=(96, 58, 32), dark=(58, 32, 18))
+    lid_mask = Image.new('L', (W, H), 0)
+    ImageDraw.Draw(lid_mask).rounded_rectangle((60, 20, W - 60, 200), 24, fill=255)
+    img.alpha_composite(S.apply_mask(lid, lid_mask))
+    d.rounded_rectangle((60, 20, W - 60, 200), 24, outline=ink, width=10)
+    for x in (150, W - 150):
+        d.rectangle((x - 22, 24, x + 22, 196), fill=S.rgba(S.BRASS_DARK))
+        d.rectangle((x - 16, 28, x + 16, 192), fill=S.rgba(S.BRASS))
+    # The open mouth with the treasure's glow.
+    d.rectangle((56, 200, W - 56, 300), fill=S.rgba((28, 18, 12)))
+    glow = Image.new('RGBA', (W, H), (0, 0, 0, 0))
+    ImageDraw.Draw(glow).ellipse((W / 2 - 300, 120, W / 2 + 300, 360), fill=S.rgba(S.BRASS_LIGHT, 170))
+    img.alpha_composite(glow.filter(ImageFilter.GaussianBlur(40)))
+    for i, (cx, cy, r) in enumerate(((W / 2 - 150, 270, 34), (W / 2 - 60, 252, 40), (W / 2 + 40, 262, 36),
+                                     (W / 2 + 130, 250, 38), (W / 2 + 210, 276, 30), (W / 2 - 230, 280, 28))):
+        d.ellipse((cx - r, cy - r * 0.6, cx + r, cy + r * 0.6), fill=S.rgba(S.BRASS_DARK))
+        d.ellipse((cx - r + 6, cy - r * 0.6 + 4, cx + r - 6, cy + r * 0.6 - 4), fill=S.rgba(S.BRASS_LIGHT))
+    # The body, as in the closed chest.
+    wood = S.wood(W, H, 300, base=(120, 74, 42), dark=(70, 40, 22))
+    body = Image.new('L', (W, H), 0)
+    ImageDraw.Draw(body).rounded_rectangle((40, 290, W - 40, H - 30), 20, fill=255)
+    img.alpha_composite(S.apply_mask(wood, body))
+    d.rounded_rectangle((40, 290, W - 40, H - 30), 20, outline=ink, width=10)
+    for x in (150, W - 150):
+        d.rectangle((x - 22, 294, x + 22, H - 30), fill=S.rgba(S.BRASS_DARK))
+        d.rectangle((x - 16, 298, x + 16, H - 34), fill=S.rgba(S.BRASS))
+        for y in range(340, H - 40, 70):
+            d.ellipse((x - 6, y - 6, x + 6, y + 6), fill=S.rgba(S.BRASS_LIGHT))
+    # The lock plate hangs open, its windows lit.
+    d.rounded_rectangle((W / 2 - 150, 330, W / 2 + 150, 520), 24, fill=S.rgba(S.BRASS_DARK))
+    d.rounded_rectangle((W / 2 - 138, 342, W / 2 + 138, 508), 18, fill=S.rgba(S.BRASS))
+    for i in range(3):
+        x = W / 2 + (i - 1) * 80
+        d.rounded_rectangle((x - 30, 370, x + 30, 450), 8, fill=S.rgba(S.BRASS_LIGHT))
+    img = S.textured(img, 303, 0.06, 30)
+    S.save(S.reduce(img, w, h), 'miti/chest/baoxiang_open.png',
+           'the chest open (440×360), shown on `Baoxiang` once the lock is solved', G_CHEST)
 
 
 # ---------------------------------------------------------------- photo
