@@ -36,6 +36,7 @@ public:
     static Options options(const std::string& platform) {
         Options o = test_support::headless_options("puzzle");
         o.platform = platform;
+        o.seed = 12;  // the same boards on every run
         return o;
     }
 
@@ -324,14 +325,13 @@ TEST(PhotoJigsawPuzzle, APressedFragmentIsDrawnAboveTheOthersAndTheRevealComesAf
     PuzzleApp app(10);
     auto* popup = dynamic_cast<PhotoJigsawPuzzle*>(app.open(10));
     ASSERT_NE(popup, nullptr);
-    eng::Control* first = popup->fragment(0);
-    // Pressed where nothing lies over it: its top-left corner region may be covered, so use the
-    // fragment's own hit test through the tree.
-    eng::Control* hit = app.tree().control_at(first->global_center());
+    // Whichever fragment lies on top at fragment 0's centre takes the press there.
+    const eng::Vec2 at = popup->fragment(0)->global_center();
+    eng::Control* hit = app.tree().control_at(at);
     ASSERT_NE(hit, nullptr);
-    eng::test::press(app.tree(), hit->global_center());
+    eng::test::press(app.tree(), at);
     app.frames(1);
-    eng::test::release(app.tree(), hit->global_center());
+    eng::test::release(app.tree(), at);
     app.frames(1);
     int last_fragment = -1;
     for (int i = 0; i < 9; ++i)
