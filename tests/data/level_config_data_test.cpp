@@ -130,3 +130,23 @@ TEST(LevelData, NonObjectGivesTheEmptyRecord) {
         EXPECT_EQ(JueseData::from_dict(value), JueseData()) << value.dump();
     }
 }
+
+TEST(LevelData, TheLocksCombinationIsReadWhereACaseHasOne) {
+    QuietLog quiet;
+    struct Case {
+        const char* json;
+        std::vector<int> digits;
+        size_t warnings;
+    };
+    const std::vector<Case> table = {
+        {R"({"id": 9, "mitiPassword": [7, 3, 5]})", {7, 3, 5}, 0},
+        {R"({"id": 8})", {}, 0},  // no lock: no key, no warning
+        {R"({"id": 9, "mitiPassword": [7, "three", 5]})", {7, 0, 5}, 1},
+        {R"({"id": 9, "mitiPassword": "735"})", {}, 1},
+    };
+    for (const Case& c : table) {
+        eng::LogCapture log;
+        EXPECT_EQ(LevelData::from_dict(json::parse(c.json)).miti_password, c.digits) << c.json;
+        EXPECT_EQ(log.lines().size(), c.warnings) << c.json;
+    }
+}
