@@ -14,20 +14,12 @@ namespace {
 // level more; a list it refuses for depth goes to the ordinary parser, which decides.
 constexpr std::size_t MAX_LIST_DEPTH = json_read::MAX_DEPTH + 1;
 
-simdjson::dom::parser& validating_parser() {
-    static thread_local simdjson::dom::parser parser = [] {
-        simdjson::dom::parser p;
-        // Later growth keeps this depth limit. A failed allocation is retried by parse().
-        if (p.allocate(64 * 1024, MAX_LIST_DEPTH) != simdjson::SUCCESS)
-            eng::log_warn("CaseList: 解析器内存分配失败");
-        return p;
-    }();
-    return parser;
-}
-
-simdjson::ondemand::parser& splitting_parser() {
-    static thread_local simdjson::ondemand::parser parser(simdjson::SIMDJSON_MAXSIZE_BYTES);
-    return parser;
+// Both parsers live only while a list is read: their buffers grow with the list (tens of
+// megabytes for a thousand cases), and a play reads the list once.
+void allocate_validating(simdjson::dom::parser& parser) {
+    // Later growth keeps this depth limit. A failed allocation is retried by parse().
+    if (parser.allocate(64 * 1024, MAX_LIST_DEPTH) != simdjson::SUCCESS)
+        eng::log_warn("CaseList: 解析器内存分配失败");
 }
 
 // The source text of one array element, which the validating pass has already checked.
@@ -67,16 +59,23 @@ bool CaseList::assign_from_text(std::string_view text,
                                 const std::function<void(const std::string&)>& skipped) {
     clear();
     auto source = std::make_shared<simdjson::padded_string>(text.data(), text.size());
-    simdjson::dom::element root;
-    if (validating_parser().parse(*source).get(root)) return assign_slowly(text, skipped);
-    if (!root.is_array()) return false;
+    std::size_t count = 0;
+    {
+        simdjson::dom::parser validating;
+        allocate_validating(validating);
+        simdjson::dom::element root;
+        if (validating.parse(*source).get(root)) return assign_slowly(text, skipped);
+        if (!root.is_array()) return false;
+        count = root.get_array().size();
+    }
 
+    simdjson::ondemand::parser splitting(simdjson::SIMDJSON_MAXSIZE_BYTES);
     simdjson::ondemand::document document;
     simdjson::ondemand::array array;
-    if (splitting_parser().iterate(*source).get(document) || document.get_array().get(array)) return false;
+    if (splitting.iterate(*source).get(document) || document.get_array().get(array)) return false;
 
     std::vector<Entry> entries;
-    entries.reserve(root.get_array().size());
+    entries.reserve(count);
     for (auto item : array) {
         simdjson::ondemand::value value;
         std::string_view raw;
