@@ -174,9 +174,7 @@ void MainUi::start_figures() {
 
 void MainUi::choose_current_level(Services& s) {
     if (!s.level) return;
-    const int count = s.level->get_max_level_index();
-    const int next = s.level->get_highest_level_index() + 1;
-    s.level->set_current_level_index(next <= count ? next : count);
+    s.level->set_current_level_index(s.level->get_next_open_level_index());
 }
 
 void MainUi::start_login(Services& s) {
@@ -238,7 +236,7 @@ void MainUi::update_select_level_ui() {
     if (sizhe) sizhe->set_texture_path(sizhe_path(n));
     const std::string index = two_digit_index(n);
     if (pojie) pojie->set_visible(n <= h);
-    if (weijiesuo) weijiesuo->set_visible(n > h + 1);
+    if (weijiesuo) weijiesuo->set_visible(level.is_level_locked(n));
     if (start_button_label) start_button_label->set_text(START_LABEL_PREFIX + index);
     if (nandu) nandu->set_nandu(level.get_current_level_nandu());
     if (xing) xing->create_xing(level.get_current_star_level(), 0, 0);
@@ -299,7 +297,7 @@ void MainUi::on_start_pressed() {
     Services* s = services_of(*this);
     if (!s || !s->level) return;
     const int n = s->level->get_current_level_index();
-    if (n > s->level->get_highest_level_index() + 1) {
+    if (s->level->is_level_locked(n)) {
         if (s->tips) s->tips->show_tips(LOCKED_TOAST);
         return;
     }

@@ -1,5 +1,6 @@
 #include "services/level_manager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "data/json_read.h"
@@ -27,12 +28,39 @@ void raise_counter(int& counter) {
 
 }  // namespace
 
+int LevelManager::read_counter(const json& section, const char* key, int high) {
+    const auto it = section.find(key);
+    if (it == section.end()) return 0;
+    // Not a number: the reader's own warning, and 0.
+    if (!it->is_number()) return json_read::read_whole(section, key, 0, "LevelManager");
+    bool beyond_int = false;
+    const int value = json_read::to_whole(*it, &beyond_int).value_or(0);
+    if (!beyond_int && value >= 0 && value <= high) return value;
+    const int held = std::clamp(value, 0, high);
+    eng::log_warn(std::string("LevelManager: 存档中的 ") + key + " 为 " + json_read::text_for_log(*it) +
+                  "，超出范围 0.." + std::to_string(high) + "，按 " + std::to_string(held) + " 计");
+    return held;
+}
+
+void LevelManager::clamp_highest_to_case_count() {
+    const int n = get_max_level_index();
+    if (n <= 0 || highest_level_index <= n) return;
+    eng::log_warn("LevelManager: 最高关卡等级 " + std::to_string(highest_level_index) + " 超出关卡数 " +
+                  std::to_string(n) + "，按 " + std::to_string(n) + " 计");
+    highest_level_index = n;
+}
+
 void LevelManager::handle_save_data(const json& save_data) {
     const json* progress = json_read::find_object(save_data, "progress");
     const json& section = progress ? *progress : empty_object();
-    highest_level_index = json_read::read_whole(section, "highest_level_index", 0, "LevelManager");
-    current_star_level = json_read::read_whole(section, "current_star_level", 0, "LevelManager");
-    current_title_level = json_read::read_whole(section, "current_title_level", 0, "LevelManager");
+    // The counters have no upper bound in play, only their ranges: none below 0, and the highest
+    // solved case not beyond the last case. Without a case list (not read yet, or broken) N is
+    // unknown and the bound waits for the list, so a broken install never costs saved progress.
+    constexpr int INT_TOP = std::numeric_limits<int>::max();
+    const int n = get_max_level_index();
+    highest_level_index = read_counter(section, "highest_level_index", n > 0 ? n : INT_TOP);
+    current_star_level = read_counter(section, "current_star_level", INT_TOP);
+    current_title_level = read_counter(section, "current_title_level", INT_TOP);
     eng::log_info("最高关卡等级: " + std::to_string(highest_level_index));
     eng::log_info("当前星级: " + std::to_string(current_star_level));
     eng::log_info("当前称号等级: " + std::to_string(current_title_level));
@@ -60,7 +88,18 @@ bool LevelManager::load_level_list_text(std::string_view text) {
         eng::log_error(std::string("关卡配置 ") + LEVEL_CONFIG_PATH + ": " +
                        (why.empty() ? "无法读取" : why));
     }
+    clamp_highest_to_case_count();
     return ok;
+}
+
+int LevelManager::get_next_open_level_index() const {
+    const int n = get_max_level_index();
+    const int solved = std::max(highest_level_index, 0);
+    return solved < n ? solved + 1 : n;
+}
+
+bool LevelManager::is_level_locked(int index) const {
+    return static_cast<long long>(index) > static_cast<long long>(std::max(highest_level_index, 0)) + 1;
 }
 
 bool LevelManager::index_in_range() const {

@@ -57,6 +57,10 @@ public:
 
     void set_highest_level_index(int level_index) { highest_level_index = level_index; }
     int get_highest_level_index() const { return highest_level_index; }
+    // The case the main screen opens on: the next one to solve, or the last once all are solved.
+    int get_next_open_level_index() const;
+    // Beyond the next case to solve: it cannot be started. Safe for any counter value.
+    bool is_level_locked(int index) const;
     void add_highest_level_index();
     void set_current_star_level(int star_level) { current_star_level = star_level; }
     int get_current_star_level() const { return current_star_level; }
@@ -80,6 +84,10 @@ public:
     bool is_quick_mark = false;  // the grid cells read this on every click
 
 private:
+    // A progress counter from the save brought into 0..high, with one warning when it lay outside.
+    static int read_counter(const nlohmann::json& section, const char* key, int high);
+    // The highest solved case held to N once the case list is known (a list of cases, not none).
+    void clamp_highest_to_case_count();
     bool index_in_range() const;
     void warn_index(std::string_view query) const;
     // The cached record for a valid index, else the empty record after one warning.

@@ -16,7 +16,10 @@ public:
     const char* type_name() const override { return "Chenghao"; }
 
     static std::string title_image_path(int title_level);
-    // A missing picture leaves the badge without one.
+    // The level whose picture the badge shows: the title level itself, or, beyond the last
+    // picture shipped (the level has no upper bound, the pictures do), the last one, with a warning.
+    static int shown_title_level(int title_level);
+    // A missing picture within the shipped ones leaves the badge without one.
     void set_title_image(int title_level);
 
     bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;

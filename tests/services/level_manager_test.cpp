@@ -173,6 +173,97 @@ TEST(LevelManager, SaveRecordSetsCountersAndLogsThem) {
     }
 }
 
+int warnings(const eng::LogCapture& log, std::string_view fragment) {
+    int n = 0;
+    for (const auto& line : log.lines())
+        n += line.level == eng::LogLevel::WARN && line.text.find(fragment) != std::string::npos;
+    return n;
+}
+
+TEST(LevelManager, CountersFromASaveAreBroughtIntoTheirRangesWithOneWarningEach) {
+    QuietLog quiet;
+    constexpr int TOP = std::numeric_limits<int>::max();
+    struct Case {
+        const char* progress;
+        int highest, star, title;
+        int warnings;
+    };
+    // With a list of three cases: the highest solved case at most 3, nothing below 0.
+    const Case cases[] = {
+        {R"({"highest_level_index": 2147483647})", 3, 0, 0, 1},
+        {R"({"highest_level_index": 1e300, "current_star_level": 1e300, "current_title_level": 1e300})", 3,
+         TOP, TOP, 3},
+        {R"({"highest_level_index": -1, "current_star_level": -7, "current_title_level": -2147483648})", 0, 0,
+         0, 3},
+        {R"({"highest_level_index": -1e300, "current_star_level": 4294967296})", 0, TOP, 0, 2},
+        {R"({"highest_level_index": 3, "current_star_level": 9, "current_title_level": 99})", 3, 9, 99, 0},
+        {R"({"highest_level_index": 2.9, "current_star_level": -0.5})", 2, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        LevelManager levels;
+        ASSERT_TRUE(levels.load_level_list_text(R"([{"id": 1}, {"id": 2}, {"id": 3}])"));
+        eng::LogCapture log;
+        levels.handle_save_data(json{{"progress", json::parse(c.progress)}});
+        EXPECT_EQ(levels.get_highest_level_index(), c.highest);
+        EXPECT_EQ(levels.get_current_star_level(), c.star);
+        EXPECT_EQ(levels.get_current_title_level(), c.title);
+        EXPECT_EQ(warnings(log, "超出范围"), c.warnings);
+        EXPECT_EQ(warnings(log, ""), c.warnings) << "one warning per counter, no more";
+        // The three lines of the format come after, in their order, with the values in range.
+        const auto& lines = log.lines();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[lines.size() - 3].text, "最高关卡等级: " + std::to_string(c.highest));
+        EXPECT_EQ(lines[lines.size() - 2].text, "当前星级: " + std::to_string(c.star));
+        EXPECT_EQ(lines[lines.size() - 1].text, "当前称号等级: " + std::to_string(c.title));
+
+        // Whatever the counters, the next case and the locks never overflow.
+        EXPECT_GE(levels.get_next_open_level_index(), 1);
+        EXPECT_LE(levels.get_next_open_level_index(), 3);
+    }
+
+    // The save comes first at start, the list after: the bound waits for it, one warning.
+    LevelManager levels;
+    eng::LogCapture log;
+    levels.handle_save_data(json::parse(R"({"progress": {"highest_level_index": 2147483647}})"));
+    EXPECT_EQ(levels.get_highest_level_index(), TOP);
+    EXPECT_EQ(warnings(log, ""), 0);
+    ASSERT_TRUE(levels.load_level_list_text(R"([{"id": 1}, {"id": 2}])"));
+    EXPECT_EQ(levels.get_highest_level_index(), 2);
+    EXPECT_EQ(warnings(log, "超出关卡数 2"), 1);
+    EXPECT_EQ(levels.get_next_open_level_index(), 2);
+
+    // A broken case list keeps what the save holds, so the next save cannot lose it.
+    LevelManager broken;
+    broken.handle_save_data(json::parse(R"({"progress": {"highest_level_index": 7}})"));
+    EXPECT_FALSE(broken.load_level_list_text("not json"));
+    EXPECT_EQ(broken.get_highest_level_index(), 7);
+    EXPECT_EQ(broken.get_next_open_level_index(), 0);
+}
+
+TEST(LevelManager, LockedCasesAndTheNextOpenCaseAtTheExtremes) {
+    constexpr int TOP = std::numeric_limits<int>::max();
+    LevelManager levels;
+    ASSERT_TRUE(levels.load_level_list_text(R"([{"id": 1}, {"id": 2}, {"id": 3}])"));
+    struct Case {
+        int highest;
+        int next;
+        bool locked_1, locked_2, locked_3;
+    };
+    // Below 0 counts as none solved, as the save's range has it.
+    for (const Case& c :
+         {Case{0, 1, false, true, true}, Case{1, 2, false, false, true}, Case{3, 3, false, false, false},
+          Case{TOP, 3, false, false, false}, Case{-1, 1, false, true, true},
+          Case{std::numeric_limits<int>::min(), 1, false, true, true}}) {
+        SCOPED_TRACE(c.highest);
+        levels.set_highest_level_index(c.highest);
+        EXPECT_EQ(levels.get_next_open_level_index(), c.next);
+        EXPECT_EQ(levels.is_level_locked(1), c.locked_1);
+        EXPECT_EQ(levels.is_level_locked(2), c.locked_2);
+        EXPECT_EQ(levels.is_level_locked(3), c.locked_3);
+    }
+}
+
 TEST(LevelManager, CountersAndFlags) {
     LevelManager levels;
     levels.reduce_current_star_level();
