@@ -41,8 +41,14 @@ TEST(ChenghaoTest, TitlePictureFollowsTheLevel) {
     badge->set_title_image(3);
     EXPECT_EQ(badge->texture_path(), "Textures/Images/ZTCH_3.png");
     EXPECT_NE(badge->texture(), nullptr);
-    badge->set_title_image(40);  // no such picture: the badge shows none
-    EXPECT_EQ(badge->texture(), nullptr);
+    // Beyond the last picture (the level has no upper bound): the last one, with a warning.
+    eng::LogCapture log;
+    badge->set_title_image(40);
+    EXPECT_EQ(badge->texture_path(), "Textures/Images/ZTCH_9.png");
+    EXPECT_NE(badge->texture(), nullptr);
+    EXPECT_TRUE(log.contains(eng::LogLevel::WARN, "称号等级 40 没有图片"));
+    badge->set_title_image(-5);
+    EXPECT_EQ(badge->texture_path(), "Textures/Images/ZTCH_0.png");
 }
 
 TEST(NanduTest, EachDifficultyHasItsTextAndColourAndOthersChangeNothing) {
