@@ -70,6 +70,10 @@ void GuideMask::set_target(eng::Control* target_control, const std::string& text
 void GuideMask::hide_guide() {
     if (text_node_) text_node_->hide_guide_text();
     hide();
+    if (target()) {
+        previous_target_ = target_;
+        previous_target_life_ = target_life_;
+    }
     target_ = nullptr;
     target_life_.reset();
     has_target_ = false;
@@ -97,7 +101,16 @@ void GuideMask::follow_target() {
     set_hole((r.center() - origin) / screen, (r.size + padding) / screen * 0.5f);
     const eng::Vec2 c = t->global_position() - origin + t->size() * 0.5f;
     set_text_node_position(c, t->size());
-    set_finger_node_position(c);
+    set_finger_node_position(c, t->size());
+}
+
+std::optional<eng::Rect2> GuideMask::previous_target_rect() const {
+    if (previous_target_life_.expired() || !previous_target_ || previous_target_ == target() ||
+        !previous_target_->is_visible_in_tree())
+        return std::nullopt;
+    eng::Rect2 r = previous_target_->global_rect();
+    r.position -= global_position();
+    return r;
 }
 
 void GuideMask::set_text_node_position(eng::Vec2 target_position, eng::Vec2 target_size) {
@@ -105,17 +118,71 @@ void GuideMask::set_text_node_position(eng::Vec2 target_position, eng::Vec2 targ
     const eng::Vec2 screen = size();
     const eng::Vec2 box = text_node_->size();
     const float half_h = target_size.y * 0.5f;
-    float y = target_position.y + half_h + y_offset;
-    text_below_ = y + box.y <= screen.y;
-    if (!text_below_) y = target_position.y - half_h - y_offset - box.y;
+    const float x = screen.x * 0.5f - box.x * 0.5f;
+    const float below = target_position.y + half_h + y_offset;
+    const float above = target_position.y - half_h - y_offset - box.y;
+    const bool below_fits = below + box.y <= screen.y;
+    const std::optional<eng::Rect2> keep_clear = previous_target_rect();
+    auto covers_previous = [&](float y) {
+        if (!keep_clear) return false;
+        const eng::Rect2& r = *keep_clear;
+        return x < r.end().x && x + box.x > r.position.x && y < r.end().y && y + box.y > r.position.y;
+    };
+    // Below where it fits; above when it does not, or when below would hide the last mark.
+    text_below_ = below_fits && !(covers_previous(below) && above >= 0.0f && !covers_previous(above));
+    float y = text_below_ ? below : above;
     // A target as tall as the screen leaves room on neither side: the box then stays on the
     // screen over the target rather than running off its top edge.
     y = std::clamp(y, 0.0f, std::max(0.0f, screen.y - box.y));
     text_node_->set_position({screen.x * 0.5f - box.x * 0.5f, y});
 }
 
+void GuideMask::set_finger_node_position(eng::Vec2 target_position, eng::Vec2 target_size) {
+    if (!finger_node_) return;
+    // The hand lies beyond one edge of the target, its tip on that edge. Of the four sides the
+    // first whose hand keeps off the text box and the previous step's target wins: first the
+    // side away from the text, then the other side, then right and left.
+    const eng::Vec2 half = target_size * 0.5f;
+    struct Side {
+        eng::Vec2 tip;
+        float rotation;
+        float flip;
+        eng::Rect2 hand;
+    };
+    const float reach = FINGER_REACH, across = FINGER_REACH * 0.5f;
+    const eng::Vec2 top = target_position - eng::Vec2(0.0f, half.y),
+                    bottom = target_position + eng::Vec2(0.0f, half.y);
+    const eng::Vec2 right = target_position + eng::Vec2(half.x, 0.0f),
+                    left = target_position - eng::Vec2(half.x, 0.0f);
+    const Side from_above{top, 0.0f, -1.0f, eng::Rect2(top.x - across, top.y - reach, reach, reach)};
+    const Side from_below{bottom, 0.0f, 1.0f, eng::Rect2(bottom.x - across, bottom.y, reach, reach)};
+    const Side from_right{right, -1.5707964f, 1.0f, eng::Rect2(right.x, right.y - across, reach, reach)};
+    const Side from_left{left, 1.5707964f, 1.0f, eng::Rect2(left.x - reach, left.y - across, reach, reach)};
+    const Side order[] = {text_below_ ? from_above : from_below, text_below_ ? from_below : from_above,
+                          from_right, from_left};
+    const std::optional<eng::Rect2> previous = previous_target_rect();
+    const eng::Rect2 box = text_node_ ? eng::Rect2(text_node_->position(), text_node_->size()) : eng::Rect2();
+    auto overlaps = [](const eng::Rect2& a, const eng::Rect2& b) {
+        return a.position.x < b.end().x && a.end().x > b.position.x && a.position.y < b.end().y &&
+               a.end().y > b.position.y;
+    };
+    const Side* chosen = &order[0];
+    for (const Side& side : order) {
+        if (!overlaps(side.hand, box) && !(previous && overlaps(side.hand, *previous))) {
+            chosen = &side;
+            break;
+        }
+    }
+    finger_node_->set_rotation(chosen->rotation);
+    finger_node_->set_scale({1.0f, chosen->flip});
+    finger_node_->set_position(chosen->tip);
+    if (finger_animation_ && finger_animation_->has_animation(FINGER_ANIMATION))
+        finger_animation_->play(FINGER_ANIMATION);
+}
+
 void GuideMask::set_finger_node_position(eng::Vec2 target_position) {
     if (!finger_node_) return;
+    finger_node_->set_rotation(0.0f);
     finger_node_->set_position(target_position);
     // The fingertip stays on the target; the hand comes from the side away from the text box,
     // so it never covers the text.

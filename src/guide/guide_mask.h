@@ -6,6 +6,7 @@
 // full-screen mode every press is swallowed and closes the step through the tutorial service.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/color_rect.h"
@@ -20,6 +21,8 @@ class GuideMask : public eng::ColorRect, public GuideMaskView {
 public:
     enum class Mode { BUTTON_CLICK = 0, FULL_SCREEN_CLICK = 1 };
     static constexpr const char* FINGER_ANIMATION = "active";
+    // How far the finger picture reaches beyond its tip.
+    static constexpr float FINGER_REACH = 130.0f;
 
     GuideMask() : eng::ColorRect("GuideMask") {}
     const char* type_name() const override { return "GuideMask"; }
@@ -40,6 +43,9 @@ public:
     // target_position: the target's screen position plus half its own size; target_size: its own size.
     void set_text_node_position(eng::Vec2 target_position, eng::Vec2 target_size);
     void set_finger_node_position(eng::Vec2 target_position);
+    // The fingertip on the target's edge and the hand beyond it, away from the text box and the
+    // previous step's target, so the finger points at the target without covering it.
+    void set_finger_node_position(eng::Vec2 target_position, eng::Vec2 target_size);
     // One step of following: cut-out, text box and finger from the target's present rectangle.
     void follow_target();
 
@@ -71,8 +77,14 @@ public:
 private:
     void set_hole(eng::Vec2 pos, eng::Vec2 half_size);
 
+    // The rectangle (mask coordinates) of the previous step's target while it is still on
+    // screen: the text box keeps off it, so the mark just made stays in view.
+    std::optional<eng::Rect2> previous_target_rect() const;
+
     eng::Control* target_ = nullptr;
     std::weak_ptr<void> target_life_;
+    eng::Control* previous_target_ = nullptr;
+    std::weak_ptr<void> previous_target_life_;
     bool has_target_ = false;
     bool text_below_ = true;
     bool hole_set_ = false;

@@ -1,5 +1,6 @@
 #include "play/new_user_tutorial.h"
 
+#include "briefing/zhengju_node.h"
 #include "engine/log.h"
 #include "play/game.h"
 #include "play/game_ui.h"
@@ -9,7 +10,10 @@
 
 namespace {
 constexpr size_t PAGES_STEP = Game::GUIDE_KEYS.size();
-}
+// The step that reads out the evidence book's second page turns the book to it.
+constexpr const char* SECOND_PAGE_STEP = "quyu_4";
+constexpr int SECOND_PAGE_INDEX = 1;
+}  // namespace
 
 void NewUserTutorial::start() {
     Services* s = services_of(*this);
@@ -27,6 +31,8 @@ void NewUserTutorial::show_from(size_t index) {
     for (step_ = index; running_ && guide; ++step_) {
         if (step_ < PAGES_STEP) {
             eng::log_info(std::string("新手引导: 显示 ") + Game::GUIDE_KEYS[step_]);
+            if (std::string_view(Game::GUIDE_KEYS[step_]) == SECOND_PAGE_STEP)
+                show_evidence_page(SECOND_PAGE_INDEX);
             if (guide->show_guide(Game::GUIDE_KEYS[step_])) return;  // wait for guide_hidden
             eng::log_warn(std::string("新手引导: 跳过无法显示的步骤 ") + Game::GUIDE_KEYS[step_]);
             continue;
@@ -39,6 +45,14 @@ void NewUserTutorial::show_from(size_t index) {
         break;
     }
     if (running_) finish();
+}
+
+void NewUserTutorial::show_evidence_page(int index) {
+    if (!game_ui_ || game_ui_life_.expired() || !game_ui_->zhengju_node) return;
+    ZhengjuNode& book = *game_ui_->zhengju_node;
+    if (index < 0 || index >= book.zhengju_num) return;
+    book.current_zhengju_index = index;
+    book.update_zhengju();
 }
 
 void NewUserTutorial::on_guide_hidden() {

@@ -151,6 +151,27 @@ TEST(GuideMaskTest, TextBoxGoesBelowTheTargetUnlessItWouldPassTheBottomEdge) {
     }
 }
 
+TEST(GuideMaskTest, TextBoxKeepsOffThePreviousStepsTargetAndTheFingerOffItsOwn) {
+    GuideApp a;
+    eng::Button* marked = a.add_button(Rect2(1500, 520, 200, 80));
+    eng::Button* next = a.add_button(Rect2(1500, 400, 200, 80));
+    show_step(a, marked, 0);
+    a.mask().hide_guide();
+    show_step(a, next, 0);
+    const GuideTextNode& box = *a.mask().text_node();
+    // Below the target it would lie over the cell just marked, so it goes above.
+    EXPECT_FALSE(a.mask().is_text_below());
+    EXPECT_NEAR(box.position().y, 400.0f - 20.0f - box.size().y, 1e-3);
+    // Below, the hand would lie on the marked cell and above on the text: it comes from the
+    // right, its tip on the target's right edge.
+    EXPECT_EQ(a.mask().finger_node()->position(), Vec2(1700, 440));
+    EXPECT_NEAR(a.mask().finger_node()->rotation(), -1.5707964f, 1e-5);
+    // Once the marked element is gone the rule is plain again: below.
+    marked->queue_free();
+    a.frames(2);
+    EXPECT_TRUE(a.mask().is_text_below());
+}
+
 TEST(GuideMaskTest, TextBoxStaysOnTheScreenWhenTheTargetLeavesNoRoomAboveOrBelow) {
     GuideApp a;
     eng::Button* tall = a.add_button(Rect2(1100, 100, 700, 900));  // the board is about this tall
@@ -179,13 +200,14 @@ TEST(GuideMaskTest, FollowsAMovingTargetOnTheNextFrame) {
     eng::Button* target = a.add_button(Rect2(200, 200, 100, 100));
     show_step(a, target, 0, 1);
     a.frames(1);
-    EXPECT_EQ(a.mask().finger_node()->position(), Vec2(250, 250));
+    // The fingertip touches the target's top edge (the text box is below), so it hides nothing.
+    EXPECT_EQ(a.mask().finger_node()->position(), Vec2(250, 200));
     target->set_position({1200, 300});
     target->set_size({200, 100});
     a.frames(1);
     EXPECT_NEAR(a.mask().hole_pos().x, 1300.0f / 1920.0f, 1e-6);
     EXPECT_NEAR(a.mask().hole_size().x, 110.0f / 1920.0f, 1e-6);
-    EXPECT_EQ(a.mask().finger_node()->position(), Vec2(1300, 350));
+    EXPECT_EQ(a.mask().finger_node()->position(), Vec2(1300, 300));
     EXPECT_NEAR(a.mask().text_node()->position().y, 420.0f, 1e-3);
     // A scaled target: the cut-out takes the scaled rectangle.
     target->set_scale({2, 2});

@@ -47,6 +47,10 @@ step "click //ClueGrid#14"                 "新手引导: 显示 quyu_2"
 step "$(anywhere)"                         "新手引导: 显示 touxiang_2"
 step "click //ClueGrid#2"                  "新手引导: 显示 quyu_3"
 step "$(anywhere)"                         "新手引导: 显示 quyu_4"
+# The step that reads out the evidence book's second page shows that page.
+pages=$(/usr/bin/python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))[0]["zhengjuList"]))' \
+  "$CASENOTES_SCRIPTS/../../assets/Scripts/Config/LevelConfig.json")
+echo "expect_text //ZhengjuNode/PageNum 2 / $pages"
 step "$(anywhere)"                         "新手引导: 显示 quyu_5"
 step "$(anywhere)"                         "新手引导: 显示 gezi_1"
 # Another cell, outside the cut-out: nothing happens.

@@ -88,8 +88,8 @@ def title_badge(level):
     name = TITLES[level]
     tx = (236 + W - 30) / 2
     size = S.fit_size(name, W - 236 - 50, 74, spacing=8)
-    S.text(img, (tx, H / 2 - 6), name, size, light, spacing=8)
-    S.text(img, (tx, H / 2 + 52), f'RANK {level}', 20, S.mix(metal, plaque, 0.35), kind='sans_bold', spacing=4)
+    # The title alone: a rank number under it would be too small to read at the badge's size.
+    S.text(img, (tx, H / 2), name, size, light, spacing=8)
     img = S.textured(img, level + 90, 0.06, 30)
     return S.reduce(img, w, h)
 
