@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "board.h"
-#include "clue_logic.h"
+#include "deduction/board_cells.h"
+#include "deduction/clue_logic.h"
 
-using namespace casecheck;
+using namespace deduction;
 
 namespace {
 

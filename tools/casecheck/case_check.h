@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "board.h"
-#include "clue_logic.h"
+#include "deduction/board_cells.h"
+#include "deduction/clue_logic.h"
 
 namespace casecheck {
+
+// The solver and the board's cells are the game's own deduction library.
+using namespace deduction;
 
 struct Problem {
     std::string where;  // "case 7 《钟楼停摆》 · evidence 3 (kind 1)"

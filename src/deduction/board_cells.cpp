@@ -1,8 +1,8 @@
-#include "board.h"
+#include "deduction/board_cells.h"
 
 #include "play/core/board_layout.h"
 
-namespace casecheck {
+namespace deduction {
 
 namespace {
 
@@ -54,4 +54,4 @@ Matrix solution_matrix(const Assignment& assignment) {
     return result;
 }
 
-}  // namespace casecheck
+}  // namespace deduction

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "clue_logic.h"
+#include "deduction/clue_logic.h"
 
-namespace casecheck {
+namespace deduction {
 
 using Matrix = std::vector<std::vector<int>>;
 
@@ -21,4 +21,4 @@ bool displayed(int d, int i, int j);
 // 0 at the entries the board never displays.
 Matrix solution_matrix(const Assignment& assignment);
 
-}  // namespace casecheck
+}  // namespace deduction

@@ -1,10 +1,10 @@
-#include "clue_logic.h"
+#include "deduction/clue_logic.h"
 
 #include <algorithm>
 #include <cctype>
 #include <numeric>
 
-namespace casecheck {
+namespace deduction {
 
 namespace {
 
@@ -610,4 +610,4 @@ PropagationResult propagate(int d, const std::vector<Clause>& clauses) {
     return Propagator(d, clauses).run();
 }
 
-}  // namespace casecheck
+}  // namespace deduction

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace casecheck {
+namespace deduction {
 
 // Categories in card order; KILLER is the one-card category of the culprit.
 enum Category { JUESE = 0, DIDIAN = 1, WUQI = 2, DONGJI = 3, KILLER = 4 };
@@ -96,4 +96,4 @@ struct PropagationResult {
 // category and the clue formulas, never guessing.
 PropagationResult propagate(int d, const std::vector<Clause>& clauses);
 
-}  // namespace casecheck
+}  // namespace deduction
