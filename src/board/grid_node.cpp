@@ -86,6 +86,13 @@ void GridNode::clear_resource() {
     // The wave belongs to the cells being discarded.
     if (pre_result_tween_) pre_result_tween_->kill();
     pre_result_tween_.reset();
+    if (pulse_tween_) pulse_tween_->kill();
+    pulse_tween_.reset();
+    pulse_targets_.clear();
+    layout_row_of_i_.clear();
+    layout_column_of_j_.clear();
+    left_header_at_row_.clear();
+    top_header_at_column_.clear();
     if (clue_grid) {
         while (clue_grid->child_count() > 0) clue_grid->remove_child(clue_grid->child(-1));
     }
@@ -153,6 +160,10 @@ void GridNode::place_layout(int d) {
     const PositionMetrics metrics = position_metrics();
     const eng::Vec2 cell_size{metrics.side, metrics.side};
     const bool seven = d == 3;
+    layout_row_of_i_.assign(static_cast<size_t>(m), -1);
+    layout_column_of_j_.assign(static_cast<size_t>(m), -1);
+    left_header_at_row_.assign(static_cast<size_t>(side), nullptr);
+    top_header_at_column_.assign(static_cast<size_t>(side), nullptr);
     for (int r = 0; r < side; ++r) {
         for (int c = 0; c < side; ++c) {
             const board_rules::BoardPosition p = board_rules::position_at(d, r, c);
@@ -160,6 +171,8 @@ void GridNode::place_layout(int d) {
             if (p.kind == Kind::CELL) {
                 const size_t index = static_cast<size_t>(p.cell.i * m + p.cell.j);
                 if (index >= unplaced_cells_.size() || !unplaced_cells_[index]) continue;
+                layout_row_of_i_[static_cast<size_t>(p.cell.i)] = r;
+                layout_column_of_j_[static_cast<size_t>(p.cell.j)] = c;
                 Grid* cell = static_cast<Grid*>(clue_grid->add_child(std::move(unplaced_cells_[index])));
                 cell->grid_clicked.connect(lifetime(), [this](GridId id) { _on_grid_clicked(id); });
                 cell->quick_mark_clicked.connect(lifetime(),
@@ -176,6 +189,8 @@ void GridNode::place_layout(int d) {
                 clue->clue_clicked.connect(lifetime(),
                                            [this](CLUE_TYPE t, int id) { _on_clue_clicked(t, id); });
                 placed = clue;
+                if (r == 0) top_header_at_column_[static_cast<size_t>(c)] = clue;
+                if (c == 0) left_header_at_row_[static_cast<size_t>(r)] = clue;
                 if (seven && r == 0 && c == 2) guide_avatar_2 = clue;
                 if (seven && r == 2 && c == 0) guide_avatar_1 = clue;
             } else {
@@ -193,6 +208,42 @@ void GridNode::place_layout(int d) {
                                                {1, 0}, {1, 2}, {1, 2}, {0, 0}, {0, 0}, {0, 0}};
         for (int n = 1; n <= 12; ++n) set_guide_grid(n, grid_at(TARGETS[n - 1]));
     }
+}
+
+Clue* GridNode::row_header(GridId id) const {
+    if (id.i < 0 || id.i >= static_cast<int>(layout_row_of_i_.size())) return nullptr;
+    const int r = layout_row_of_i_[static_cast<size_t>(id.i)];
+    return r >= 0 && r < static_cast<int>(left_header_at_row_.size())
+               ? left_header_at_row_[static_cast<size_t>(r)]
+               : nullptr;
+}
+
+Clue* GridNode::column_header(GridId id) const {
+    if (id.j < 0 || id.j >= static_cast<int>(layout_column_of_j_.size())) return nullptr;
+    const int c = layout_column_of_j_[static_cast<size_t>(id.j)];
+    return c >= 0 && c < static_cast<int>(top_header_at_column_.size())
+               ? top_header_at_column_[static_cast<size_t>(c)]
+               : nullptr;
+}
+
+void GridNode::pulse_cell(GridId id) {
+    Grid* cell = grid_at(id);
+    if (!cell) return;
+    std::vector<eng::Control*> targets{cell};
+    if (Clue* h = row_header(id)) targets.push_back(h);
+    if (Clue* h = column_header(id)) targets.push_back(h);
+    if (pulse_tween_) pulse_tween_->kill();
+    for (eng::Control* t : pulse_targets_) t->set_scale({1.0f, 1.0f});
+    pulse_targets_ = targets;
+    for (eng::Control* t : targets) t->set_pivot_offset(t->size() * 0.5f);
+    // Three beats that swell and settle; the tween dies with the cells (clear_resource).
+    pulse_tween_ = create_tween();
+    pulse_tween_->tween_method(
+        [targets](float t) {
+            const float s = 1.0f + 0.18f * std::abs(std::sin(t * 3.0f * 3.14159265f));
+            for (eng::Control* c : targets) c->set_scale({s, s});
+        },
+        0.0f, 1.0f, PULSE_SECONDS);
 }
 
 void GridNode::create_current_player_grid_list() {

@@ -82,6 +82,12 @@ public:
 
     // The cell at [i][j], nullptr outside the matrix.
     Grid* grid_at(GridId id) const;
+    // The headers of a cell's row and column, nullptr where the board has none.
+    Clue* row_header(GridId id) const;
+    Clue* column_header(GridId id) const;
+    // The reasoning hint's pulse on a cell and on the headers of its row and column.
+    void pulse_cell(GridId id);
+    static constexpr double PULSE_SECONDS = 1.5;
     bool is_pre_result_animation_running() const {
         return pre_result_tween_ && pre_result_tween_->is_valid();
     }
@@ -107,4 +113,11 @@ private:
     play_core::BoardState board_;
     std::vector<std::unique_ptr<Grid>> unplaced_cells_;  // row-major; the displayed ones move out
     eng::TweenRef pre_result_tween_;
+    eng::TweenRef pulse_tween_;
+    std::vector<eng::Control*> pulse_targets_;
+    // Layout row and column of every matrix row and column, and the headers placed there.
+    std::vector<int> layout_row_of_i_;
+    std::vector<int> layout_column_of_j_;
+    std::vector<Clue*> left_header_at_row_;
+    std::vector<Clue*> top_header_at_column_;
 };

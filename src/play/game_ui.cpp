@@ -68,6 +68,8 @@ void GameUi::ready() {
         quick_pass_button->set_visible(s && s->answer && s->answer->get_is_quick_pass_mode());
     }
     sync_quick_mark_button();
+    sync_hint_button();
+    if (hint_text) hint_text->hide();
     start_deng_animation();
 }
 
@@ -84,6 +86,8 @@ void GameUi::find_elements() {
     answer_button = find_element<eng::Button>(*this, "AnswerButton");
     quick_mark_button = find_element<eng::Button>(*this, "QuickMarkButton");
     quick_pass_button = find_element<eng::Button>(*this, "QuickPassButton");
+    hint_button = find_element<eng::Button>(*this, "HintButton");
+    hint_text = find_element<eng::Label>(*this, "HintText");
     previously_on_node = find_element<PreviouslyOnNode>(*this, "PreviouslyOnNode");
     duibai_node = find_element<DuibaiNode>(*this, "DuibaiNode");
     leave_confirm_node = find_element<LeaveConfirm>(*this, "LeaveConfirm");
@@ -119,6 +123,9 @@ void GameUi::connect_elements() {
     if (quick_pass_button)
         quick_pass_button->pressed.connect_unique(
             life, [this] { _on_quick_pass_button_pressed(); }, "quick_pass");
+    if (hint_button)
+        hint_button->pressed.connect_unique(
+            life, [this] { _on_hint_button_pressed(); }, "hint");
     if (card_node)
         card_node->cards_sent_finished.connect_unique(
             life, [this] { _on_cards_sent_finished(); }, "cards_sent_finished");
@@ -175,6 +182,12 @@ void GameUi::sync_quick_mark_button() {
     if (!quick_mark_button || !s || !s->level) return;
     if (!quick_mark_button->is_toggle_mode()) quick_mark_button->set_toggle_mode(true);
     quick_mark_button->set_pressed_no_signal(s->level->get_is_quick_mark());
+}
+
+void GameUi::sync_hint_button() {
+    // The tutorial's steps stay as they are: the hint appears once it is over.
+    const Services* s = services_of(*this);
+    if (hint_button) hint_button->set_visible(!s || !s->guide || s->guide->get_is_new_user_tutorial());
 }
 
 void GameUi::start_deng_animation() {
@@ -241,6 +254,8 @@ void GameUi::init_game_ui() {
     }
     clear_miti_resources();
     load_miti_resources();
+    sync_hint_button();
+    if (hint_text) hint_text->hide();
 }
 
 void GameUi::move_card_node_to_initial_position() {
@@ -512,6 +527,54 @@ void GameUi::_on_quick_pass_button_pressed() {
     grid_node->set_player_grid_array(*answer);
 }
 
+void GameUi::_on_hint_button_pressed() {
+    eng::log_info("推理提示按钮点击事件");
+    Services* s = services_of(*this);
+    if (s && s->is_android()) {
+        // Paid by a reward; show_hint follows its verification.
+        if (s->ads) s->ads->show_ads(CONTEXT_HINT);
+        return;
+    }
+    show_hint();
+}
+
+uint64_t GameUi::readable_pages() const {
+    uint64_t pages = ~uint64_t{0};
+    if (!zhengju_node) return pages;
+    const auto& kinds = zhengju_node->zhengju_text_list_id;
+    for (size_t k = 0; k < kinds.size() && k < 64; ++k) {
+        const bool locked =
+            (kinds[k] == static_cast<int>(ZhengjuKind::EXTRA_TIP) && !zhengju_node->is_tip_unlocked) ||
+            (kinds[k] == static_cast<int>(ZhengjuKind::MITI) && !zhengju_node->is_miti_completed);
+        if (locked) pages &= ~(uint64_t{1} << k);
+    }
+    return pages;
+}
+
+void GameUi::show_hint() {
+    Services* s = services_of(*this);
+    if (!s || !s->level || !grid_node) return;
+    const int index = s->level->get_current_level_index();
+    if (index != hint_case_) {
+        hint_case_ = index;
+        hint_.load(s->level->get_current_level());
+        // Once per case: the button keeps answering with the toast.
+        if (!hint_.usable()) eng::log_warn("推理提示：本案的证据没有可用的推理逻辑（" + hint_.error() + "）");
+    }
+    const CaseHint::Hint hint = hint_.hint(grid_node->board().player, readable_pages());
+    if (hint.outcome == CaseHint::Outcome::NO_LOGIC || hint.outcome == CaseHint::Outcome::NONE ||
+        hint.outcome == CaseHint::Outcome::STUCK) {
+        if (s->tips) s->tips->show_tips(hint.text);
+        return;
+    }
+    eng::log_info(hint.log_line);
+    grid_node->pulse_cell(hint.cell);
+    if (hint_text) {
+        hint_text->set_text(hint.text);
+        hint_text->show();
+    }
+}
+
 void GameUi::_on_cards_sent_finished() {
     eng::log_info("卡片发牌完成");
     ui_initialized.emit();
@@ -595,6 +658,8 @@ void GameUi::_on_ad_reward_verify(const std::string& context) {
         if (miti_node) miti_node->quick_complete();
     } else if (context == CONTEXT_TIPS_UNLOCK) {
         if (zhengju_node) zhengju_node->show_tips_evidence();
+    } else if (context == CONTEXT_HINT) {
+        show_hint();
     }
 }
 
@@ -617,6 +682,10 @@ bool GameUi::call_method(std::string_view method, const std::vector<eng::Variant
         hide_miti_node();
         return true;
     }
+    if (method == "show_hint") {
+        show_hint();
+        return true;
+    }
     if (method == "register_guide_target") {
         register_guide_target();
         return true;
@@ -630,6 +699,6 @@ bool GameUi::call_method(std::string_view method, const std::vector<eng::Variant
 
 bool GameUi::has_method(std::string_view method) const {
     return method == "init_game_ui" || method == "show_miti_node" || method == "hide_miti_node" ||
-           method == "register_guide_target" || method == "unregister_all_guide_target" ||
-           eng::Control::has_method(method);
+           method == "register_guide_target" || method == "show_hint" ||
+           method == "unregister_all_guide_target" || eng::Control::has_method(method);
 }

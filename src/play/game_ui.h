@@ -14,6 +14,7 @@
 #include "engine/signal.h"
 #include "engine/tween.h"
 #include "play/core/progress.h"
+#include "play/hint.h"
 
 namespace eng {
 class Button;
@@ -38,6 +39,7 @@ public:
     static constexpr const char* CONTEXT_AD_RETRY = "免扣除重试";
     static constexpr const char* CONTEXT_MITI_QUICK = "谜题快速完成";
     static constexpr const char* CONTEXT_TIPS_UNLOCK = "主界面线索解锁";
+    static constexpr const char* CONTEXT_HINT = "推理提示";
     static constexpr const char* AD_FAIL_TIPS = "广告没准备好";
     static constexpr const char* DENG_ANIMATION = "animation";
     // Presses are swallowed from a new play's start until its first panel is fully in (this
@@ -84,6 +86,9 @@ public:
     void _on_leave_cancelled();
     void _on_quick_mark_button_pressed();
     void _on_quick_pass_button_pressed();
+    void _on_hint_button_pressed();
+    // The next step for the board as it stands: its log line, the pulse and the explanation.
+    void show_hint();
     void _on_cards_sent_finished();
     void _on_clue_selected(int clue_type, int clue_id);
     void _on_play_last_grid_pre_result_animation();
@@ -112,6 +117,8 @@ public:
     eng::Button* answer_button = nullptr;
     eng::Button* quick_mark_button = nullptr;
     eng::Button* quick_pass_button = nullptr;
+    eng::Button* hint_button = nullptr;
+    eng::Label* hint_text = nullptr;
     PreviouslyOnNode* previously_on_node = nullptr;
     eng::Node* deng = nullptr;
     DuibaiNode* duibai_node = nullptr;
@@ -149,6 +156,9 @@ private:
     void adapt_safe_area();
     void connect_elements();
     void sync_quick_mark_button();
+    void sync_hint_button();
+    // The pages the player can read: a locked extra hint or an unsolved puzzle is not cited.
+    uint64_t readable_pages() const;
     void start_deng_animation();
     void show_popup(eng::Node* panel, const char* what);
     void hide_current_popup();
@@ -161,6 +171,8 @@ private:
 
     uint64_t shield_generation_ = 0;
     bool leaving_ = false;
+    CaseHint hint_;
+    int hint_case_ = -1;  // the case hint_ was read for
 
     eng::TweenRef card_slide_;
 };
