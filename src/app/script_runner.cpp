@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <sstream>
 
@@ -292,6 +293,19 @@ bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
         return true;
     }
     if (cmd == "key") {
+        // "Ctrl+Z", "Ctrl+Shift+Z": the modifiers are held for the press.
+        int mod = KMOD_NONE;
+        for (bool more = true; more;) {
+            more = false;
+            for (auto [prefix, bit] :
+                 {std::pair<const char*, int>{"Ctrl+", KMOD_LCTRL}, {"Shift+", KMOD_LSHIFT}}) {
+                if (rest.rfind(prefix, 0) == 0 && rest.size() > std::strlen(prefix)) {
+                    rest.erase(0, std::strlen(prefix));
+                    mod |= bit;
+                    more = true;
+                }
+            }
+        }
         const SDL_Keycode code = SDL_GetKeyFromName(rest.c_str());
         if (code == SDLK_UNKNOWN) return error = "unknown key " + rest, false;
         eng::InputEvent ev;
@@ -299,7 +313,9 @@ bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
         ev.pressed = true;
         ev.keycode = code;
         ev.key_name = SDL_GetKeyName(code);
+        SDL_SetModState(static_cast<SDL_Keymod>(mod));
         app_.tree().dispatch_input(ev);
+        SDL_SetModState(KMOD_NONE);
         frames(1);
         ev.type = eng::InputType::KEY_UP;
         ev.pressed = false;

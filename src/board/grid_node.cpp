@@ -89,6 +89,7 @@ void GridNode::clear_resource() {
     if (pulse_tween_) pulse_tween_->kill();
     pulse_tween_.reset();
     pulse_targets_.clear();
+    history_.clear();
     layout_row_of_i_.clear();
     layout_column_of_j_.clear();
     left_header_at_row_.clear();
@@ -265,15 +266,44 @@ void GridNode::set_can_input(bool new_can_input) {
 void GridNode::_on_grid_clicked(GridId grid_id) {
     if (!can_input) return;
     eng::log_info("格子点击：(" + std::to_string(grid_id.i) + ", " + std::to_string(grid_id.j) + ")");
-    if (!grid_at(grid_id) || !play_core::click(board_, grid_id)) return;
+    if (!grid_at(grid_id)) return;
+    const play_core::BoardState before = board_;
+    if (!play_core::click(board_, grid_id)) return;
+    history_.record(before, board_);
     refresh_grid_state();
     eng::log_info("玩家推理矩阵：" + board_rules::matrix_to_string(board_.player));
 }
 
 void GridNode::_on_quick_mark_clicked(GridId grid_id) {
     // Quick marks are the player's notes: they follow clicks even while input is off.
-    if (Grid* cell = grid_at(grid_id))
-        cell->set_quick_mark_state(play_core::click_quick_mark(board_, grid_id));
+    Grid* cell = grid_at(grid_id);
+    if (!cell) return;
+    const play_core::BoardState before = board_;
+    cell->set_quick_mark_state(play_core::click_quick_mark(board_, grid_id));
+    history_.record(before, board_);
+}
+
+bool GridNode::undo() {
+    return apply_history(false);
+}
+
+bool GridNode::redo() {
+    return apply_history(true);
+}
+
+bool GridNode::apply_history(bool forward) {
+    if (!can_input) return false;
+    const std::vector<GridId> touched = forward ? history_.redo(board_) : history_.undo(board_);
+    for (GridId id : touched) {
+        if (Grid* cell = grid_at(id)) {
+            cell->set_grid_state(play_core::mark_at(board_, id));
+            cell->set_quick_mark_state(play_core::quick_mark_at(board_, id));
+        }
+    }
+    if (touched.empty()) return false;
+    eng::log_info(std::string(forward ? "重做" : "撤销") + "，玩家推理矩阵：" +
+                  board_rules::matrix_to_string(board_.player));
+    return true;
 }
 
 void GridNode::refresh_grid_state() {
@@ -286,6 +316,8 @@ void GridNode::refresh_grid_state() {
 
 void GridNode::set_player_grid_array(const PlayerMatrix& new_player_grid_array) {
     // Always the board's own m x m copy, so later clicks never index past a short row.
+    // A quick pass starts the board afresh: nothing before it can be undone.
+    history_.clear();
     if (!play_core::set_player_matrix(board_, new_player_grid_array))
         eng::log_warn("GridNode: 推理矩阵不是 " + std::to_string(grid_num - 1) + " x " +
                       std::to_string(grid_num - 1) + "，缺少的格子按 0 读");

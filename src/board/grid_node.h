@@ -11,6 +11,7 @@
 #include "engine/containers.h"
 #include "engine/control.h"
 #include "engine/tween.h"
+#include "play/core/board_history.h"
 #include "play/core/board_layout.h"
 #include "play/core/board_state.h"
 #include "play/core/clue_type.h"
@@ -85,6 +86,11 @@ public:
     // The headers of a cell's row and column, nullptr where the board has none.
     Clue* row_header(GridId id) const;
     Clue* column_header(GridId id) const;
+    // Undo and redo of this attempt's presses; false when there was nothing to do or input is
+    // off. Only the cells the move touched are redrawn.
+    bool undo();
+    bool redo();
+    const play_core::BoardHistory& history() const { return history_; }
     // The reasoning hint's pulse on a cell and on the headers of its row and column.
     void pulse_cell(GridId id);
     static constexpr double PULSE_SECONDS = 1.5;
@@ -110,7 +116,9 @@ private:
     };
     PositionMetrics position_metrics() const;
 
+    bool apply_history(bool forward);
     play_core::BoardState board_;
+    play_core::BoardHistory history_;
     std::vector<std::unique_ptr<Grid>> unplaced_cells_;  // row-major; the displayed ones move out
     eng::TweenRef pre_result_tween_;
     eng::TweenRef pulse_tween_;

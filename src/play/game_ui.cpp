@@ -1,5 +1,7 @@
 #include "play/game_ui.h"
 
+#include <SDL.h>
+
 #include "board/card_node.h"
 #include "board/clue.h"
 #include "board/grid.h"
@@ -42,9 +44,45 @@ T* find_element(const eng::Node& root, std::string_view name) {
 }  // namespace
 
 void GameUi::input(eng::InputEvent& event) {
-    if (!event.is_cancel() || !is_visible_in_tree()) return;
-    event.handled = true;
-    _on_back_button_pressed();
+    if (!is_visible_in_tree()) return;
+    if (event.is_cancel()) {
+        event.handled = true;
+        _on_back_button_pressed();
+        return;
+    }
+    if (handle_board_key(event)) event.handled = true;
+}
+
+bool GameUi::handle_board_key(const eng::InputEvent& event) {
+    if (event.type != eng::InputType::KEY_DOWN) return false;
+    // A panel above the board takes no board keys.
+    if (const Services* s = services_of(*this); s && s->popup && s->popup->has_active_popup()) return false;
+    const SDL_Keymod mod = SDL_GetModState();
+    const bool ctrl = (mod & KMOD_CTRL) != 0;
+    const bool shift = (mod & KMOD_SHIFT) != 0;
+    const std::string& key = event.key_name;
+    if (ctrl && key == "Z") {
+        shift ? _on_redo_button_pressed() : _on_undo_button_pressed();
+        return true;
+    }
+    if (ctrl && key == "Y") {
+        _on_redo_button_pressed();
+        return true;
+    }
+    if (ctrl) return false;
+    if (key == "H" && hint_button && hint_button->is_visible()) {
+        _on_hint_button_pressed();
+        return true;
+    }
+    if (key == "Q" && quick_mark_button && quick_mark_button->is_visible()) {
+        _on_quick_mark_button_pressed();
+        return true;
+    }
+    if ((key == "PageUp" || key == "PageDown") && zhengju_node) {
+        key == "PageUp" ? zhengju_node->on_left_pressed() : zhengju_node->on_right_pressed();
+        return true;
+    }
+    return false;
 }
 
 void GameUi::ready() {
@@ -88,6 +126,8 @@ void GameUi::find_elements() {
     quick_pass_button = find_element<eng::Button>(*this, "QuickPassButton");
     hint_button = find_element<eng::Button>(*this, "HintButton");
     hint_text = find_element<eng::Label>(*this, "HintText");
+    undo_button = find_element<eng::Button>(*this, "UndoButton");
+    redo_button = find_element<eng::Button>(*this, "RedoButton");
     previously_on_node = find_element<PreviouslyOnNode>(*this, "PreviouslyOnNode");
     duibai_node = find_element<DuibaiNode>(*this, "DuibaiNode");
     leave_confirm_node = find_element<LeaveConfirm>(*this, "LeaveConfirm");
@@ -126,6 +166,12 @@ void GameUi::connect_elements() {
     if (hint_button)
         hint_button->pressed.connect_unique(
             life, [this] { _on_hint_button_pressed(); }, "hint");
+    if (undo_button)
+        undo_button->pressed.connect_unique(
+            life, [this] { _on_undo_button_pressed(); }, "undo");
+    if (redo_button)
+        redo_button->pressed.connect_unique(
+            life, [this] { _on_redo_button_pressed(); }, "redo");
     if (card_node)
         card_node->cards_sent_finished.connect_unique(
             life, [this] { _on_cards_sent_finished(); }, "cards_sent_finished");
@@ -536,6 +582,14 @@ void GameUi::_on_hint_button_pressed() {
         return;
     }
     show_hint();
+}
+
+void GameUi::_on_undo_button_pressed() {
+    if (grid_node && grid_node->undo() && hint_text) hint_text->hide();
+}
+
+void GameUi::_on_redo_button_pressed() {
+    if (grid_node && grid_node->redo() && hint_text) hint_text->hide();
 }
 
 uint64_t GameUi::readable_pages() const {

@@ -87,6 +87,8 @@ public:
     void _on_quick_mark_button_pressed();
     void _on_quick_pass_button_pressed();
     void _on_hint_button_pressed();
+    void _on_undo_button_pressed();
+    void _on_redo_button_pressed();
     // The next step for the board as it stands: its log line, the pulse and the explanation.
     void show_hint();
     void _on_cards_sent_finished();
@@ -118,6 +120,8 @@ public:
     eng::Button* quick_mark_button = nullptr;
     eng::Button* quick_pass_button = nullptr;
     eng::Button* hint_button = nullptr;
+    eng::Button* undo_button = nullptr;
+    eng::Button* redo_button = nullptr;
     eng::Label* hint_text = nullptr;
     PreviouslyOnNode* previously_on_node = nullptr;
     eng::Node* deng = nullptr;
@@ -157,6 +161,8 @@ private:
     void connect_elements();
     void sync_quick_mark_button();
     void sync_hint_button();
+    // Keys of a desktop keyboard; true when the key was one of the board's.
+    bool handle_board_key(const eng::InputEvent& event);
     // The pages the player can read: a locked extra hint or an unsolved puzzle is not cited.
     uint64_t readable_pages() const;
     void start_deng_animation();
