@@ -40,6 +40,10 @@ std::string usage_text() {
            "  --plugins FILE          with --platform Android: outcomes of the simulated store plugins\n"
            "  --case N                open case N in the game scene directly\n"
            "  --seed N                seed the game's random source (default: from the clock)\n"
+           "  --monkey N              random play: N presses, drags, back keys and waits (seeded by --seed)\n"
+           "  --monkey-replay FILE    play a recorded monkey run again, with the same checks\n"
+           "  --monkey-record FILE    write each monkey event to FILE as it runs\n"
+           "  --monkey-shots DIR      let the monkey take screenshots into DIR now and then\n"
            "  --quick-pass            developer: offer the quick pass button\n"
            "  --star-level N          developer: set the star level\n"
            "  --title-level N         developer: set the title level\n"
@@ -101,6 +105,18 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
             if (!int_value(0, std::numeric_limits<long long>::max(), n))
                 return fail("--seed needs a whole number >= 0");
             o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--monkey") {
+            if (!int_value(1, 1LL << 40, n)) return fail("--monkey needs a number of events >= 1");
+            o.monkey_events = n;
+        } else if (a == "--monkey-replay") {
+            if (!value(o.monkey_replay) || o.monkey_replay.empty())
+                return fail("--monkey-replay needs a file");
+        } else if (a == "--monkey-record") {
+            if (!value(o.monkey_record) || o.monkey_record.empty())
+                return fail("--monkey-record needs a file");
+        } else if (a == "--monkey-shots") {
+            if (!value(o.monkey_shots) || o.monkey_shots.empty())
+                return fail("--monkey-shots needs a folder");
         } else if (a == "--quick-pass")
             o.developer.quick_pass = true;
         else if (a == "--close-newbie-guide")

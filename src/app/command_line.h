@@ -24,6 +24,11 @@ struct Options {
     // Seeds the game's random source, so shuffles and random timers repeat from run to run.
     std::optional<uint64_t> seed;
     std::string plugins_file;  // simulated store plugins' outcomes (with --platform Android)
+    // Random play (see app/monkey.h): events to make up, or a recorded run to play again.
+    long long monkey_events = 0;
+    std::string monkey_replay;
+    std::string monkey_record;
+    std::string monkey_shots;
     DeveloperOverrides developer;
     bool help = false;
 };

@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/monkey.h"
 #include "app/script_runner.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,12 @@ int main(int argc, char** argv) {
     }
     App app(parsed.options);
     if (!app.init()) return 1;
+    const Options& o = parsed.options;
+    if (o.monkey_events > 0 || !o.monkey_replay.empty()) {
+        Monkey monkey(
+            app, {o.monkey_events, o.seed.value_or(0), o.monkey_replay, o.monkey_record, o.monkey_shots});
+        return monkey.run();
+    }
     if (parsed.options.script.empty()) return app.run();
 
     ScriptRunner runner(app);

@@ -196,6 +196,13 @@ int ScriptRunner::run() {
     return 0;
 }
 
+bool ScriptRunner::run_line(const std::string& text, std::string& error) {
+    const Line line{0, trim(text)};
+    if (line.text.empty() || line.text[0] == '#') return true;
+    bool quit = false;
+    return execute(line, quit, error);
+}
+
 bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
     std::string rest;
     const std::string cmd = split_first(line.text, rest);

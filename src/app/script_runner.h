@@ -30,6 +30,8 @@ public:
     // Runs every line; 0 when all succeeded, 1 (with a message on stderr naming the line) otherwise.
     int run();
     const std::string& failure() const { return failure_; }
+    // Runs one line as a script line would run; false with the reason when it fails.
+    bool run_line(const std::string& text, std::string& error);
 
     // Path lookup as scripts write it; nullptr when nothing matches.
     static eng::Node* resolve(eng::Node* root, const std::string& path, bool require_visible);
