@@ -54,3 +54,9 @@ void BoardScreen::show_case(int index) {
         title_->set_text("案件 " + std::to_string(s->level->get_current_level_index()) + "  " +
                          s->level->get_current_level_title());
 }
+
+const eng::ClassInfo& BoardScreen::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<BoardScreen>("BoardScreen", &eng::Control::static_class_info()).build();
+    return info;
+}

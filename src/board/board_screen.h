@@ -12,7 +12,7 @@ class Label;
 
 class BoardScreen : public eng::Control {
 public:
-    const char* type_name() const override { return "BoardScreen"; }
+    ENG_CLASS_INFO()
     void ready() override;
     // Builds the board and deals the cards for the current case (case 1 when none is chosen).
     void show_current_case();

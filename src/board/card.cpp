@@ -219,40 +219,39 @@ void Card::reset_card_inset() {
     animate_inset(0.0f);
 }
 
-bool Card::set_property(std::string_view name, const eng::Variant& value) {
-    if (name == "inset") {
-        set_inset(eng::to_float(value, inset_));
-        return true;
-    }
-    if (name == "rotation_x") {
-        set_rotation_x(eng::to_float(value, rotation_x_));
-        return true;
-    }
-    if (name == "rotation_y") {
-        set_rotation_y(eng::to_float(value, rotation_y_));
-        return true;
-    }
-    if (name == "rotation_theta") {
-        set_rotation_theta(eng::to_float(value, rotation_theta_));
-        return true;
-    }
-    if (name == "rotation_amplitude") {
-        rotation_amplitude = eng::to_float(value, rotation_amplitude);
-        return true;
-    }
-    if (name == "card_inset") {
-        card_inset = eng::to_float(value, card_inset);
-        return true;
-    }
-    return eng::Button::set_property(name, value);
-}
-
-eng::Variant Card::get_property(std::string_view name) const {
-    if (name == "inset") return inset_;
-    if (name == "rotation_x") return rotation_x_;
-    if (name == "rotation_y") return rotation_y_;
-    if (name == "rotation_theta") return rotation_theta_;
-    if (name == "rotation_amplitude") return rotation_amplitude;
-    if (name == "card_inset") return card_inset;
-    return eng::Button::get_property(name);
+const eng::ClassInfo& Card::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<Card>("Card", &eng::Button::static_class_info())
+            .property(
+                "inset", [](const Card& self) { return self.inset_; },
+                [](Card& self, const eng::Variant& value) {
+                    self.set_inset(eng::to_float(value, self.inset_));
+                })
+            .property(
+                "rotation_x", [](const Card& self) { return self.rotation_x_; },
+                [](Card& self, const eng::Variant& value) {
+                    self.set_rotation_x(eng::to_float(value, self.rotation_x_));
+                })
+            .property(
+                "rotation_y", [](const Card& self) { return self.rotation_y_; },
+                [](Card& self, const eng::Variant& value) {
+                    self.set_rotation_y(eng::to_float(value, self.rotation_y_));
+                })
+            .property(
+                "rotation_theta", [](const Card& self) { return self.rotation_theta_; },
+                [](Card& self, const eng::Variant& value) {
+                    self.set_rotation_theta(eng::to_float(value, self.rotation_theta_));
+                })
+            .property(
+                "rotation_amplitude", [](const Card& self) { return self.rotation_amplitude; },
+                [](Card& self, const eng::Variant& value) {
+                    self.rotation_amplitude = eng::to_float(value, self.rotation_amplitude);
+                })
+            .property(
+                "card_inset", [](const Card& self) { return self.card_inset; },
+                [](Card& self, const eng::Variant& value) {
+                    self.card_inset = eng::to_float(value, self.card_inset);
+                })
+            .build();
+    return info;
 }

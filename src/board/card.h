@@ -17,7 +17,7 @@ public:
     static constexpr double INSET_SECONDS = 0.2;
 
     Card();
-    const char* type_name() const override { return "Card"; }
+    ENG_CLASS_INFO()
 
     void init_card(CardType card_type, const LevelData& level_data, int id, float scale_value);
     void start_rotation_animation();
@@ -59,8 +59,6 @@ public:
     float card_inset = 0.3f;
 
     void ready() override;
-    bool set_property(std::string_view name, const eng::Variant& value) override;
-    eng::Variant get_property(std::string_view name) const override;
 
 private:
     void find_faces();

@@ -223,3 +223,9 @@ void CardNode::step_cards(int direction) {
     const int to = std::clamp(at + (direction > 0 ? 1 : -1), 0, last);
     _center_scroll_on_card(card_node_list[static_cast<size_t>(to)]);
 }
+
+const eng::ClassInfo& CardNode::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<CardNode>("CardNode", &eng::Control::static_class_info()).build();
+    return info;
+}

@@ -22,7 +22,7 @@ public:
     static constexpr double SCROLL_SECONDS = 0.2;
 
     CardNode();
-    const char* type_name() const override { return "CardNode"; }
+    ENG_CLASS_INFO()
 
     // Deals the case's cards; the glide to the first card follows one frame later.
     void init_paidui(const LevelData& p_level_data);

@@ -43,18 +43,18 @@ void Clue::_on_button_pressed() {
         services->sound->play_sfx("UIPress");
 }
 
-bool Clue::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "init_clue_type") {
-        const int type = args.size() > 0 ? eng::to_int(args[0]) : 0;
-        const int id = args.size() > 1 ? eng::to_int(args[1]) : 0;
-        const int node = args.size() > 2 ? eng::to_int(args[2]) : 0;
-        init_clue_type(type >= 0 && type <= 4 ? static_cast<CLUE_TYPE>(type) : CLUE_TYPE::NONE, id,
-                       node == 1 ? CLUE_TYPE_NODE::IMAGE : CLUE_TYPE_NODE::BUTTON);
-        return true;
-    }
-    return eng::Button::call_method(method, args);
-}
-
-bool Clue::has_method(std::string_view method) const {
-    return method == "init_clue_type" || eng::Button::has_method(method);
+const eng::ClassInfo& Clue::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<Clue>("Clue", &eng::Button::static_class_info())
+            .method("init_clue_type",
+                    [](Clue& self, const eng::MethodArgs& args) {
+                        const int type = args.size() > 0 ? eng::to_int(args[0]) : 0;
+                        const int id = args.size() > 1 ? eng::to_int(args[1]) : 0;
+                        const int node = args.size() > 2 ? eng::to_int(args[2]) : 0;
+                        self.init_clue_type(
+                            type >= 0 && type <= 4 ? static_cast<CLUE_TYPE>(type) : CLUE_TYPE::NONE, id,
+                            node == 1 ? CLUE_TYPE_NODE::IMAGE : CLUE_TYPE_NODE::BUTTON);
+                    })
+            .build();
+    return info;
 }

@@ -16,7 +16,7 @@ class TextureRect;
 class Clue : public eng::Button, public CategoryImagePaths {
 public:
     Clue();
-    const char* type_name() const override { return "Clue"; }
+    ENG_CLASS_INFO()
 
     // Called once per header after it has been placed on screen.
     void init_clue_type(CLUE_TYPE type, int id, CLUE_TYPE_NODE node);
@@ -34,6 +34,4 @@ public:
     eng::TextureRect* clue_image() const;
 
     // init_clue_type(type, id, node) by name, the enumerations as their numbers.
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 };

@@ -152,31 +152,21 @@ void Grid::play_pre_result_animation() {
     play_flash_animation();
 }
 
-bool Grid::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "play_flash_animation") {
-        play_flash_animation();
-        return true;
-    }
-    if (method == "play_pre_result_animation") {
-        play_pre_result_animation();
-        return true;
-    }
-    if (method == "set_quick_mark_state" && !args.empty()) {
-        const int value = eng::to_int(args[0], 0);
-        set_quick_mark_state(value == 1   ? QuickMarkState::RIGHT
-                             : value == 2 ? QuickMarkState::WRONG
-                                          : QuickMarkState::NONE);
-        return true;
-    }
-    if (method == "reset_grid_state") {
-        reset_grid_state();
-        return true;
-    }
-    return eng::Control::call_method(method, args);
-}
-
-bool Grid::has_method(std::string_view method) const {
-    return method == "play_flash_animation" || method == "play_pre_result_animation" ||
-           method == "set_quick_mark_state" || method == "reset_grid_state" ||
-           eng::Control::has_method(method);
+const eng::ClassInfo& Grid::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<Grid>("Grid", &eng::Control::static_class_info())
+            .method("play_flash_animation", [](Grid& self) { self.play_flash_animation(); })
+            .method("play_pre_result_animation", [](Grid& self) { self.play_pre_result_animation(); })
+            .method(
+                "set_quick_mark_state",
+                [](Grid& self, const eng::MethodArgs& args) {
+                    const int value = eng::to_int(args[0], 0);
+                    self.set_quick_mark_state(value == 1   ? QuickMarkState::RIGHT
+                                              : value == 2 ? QuickMarkState::WRONG
+                                                           : QuickMarkState::NONE);
+                },
+                1)
+            .method("reset_grid_state", [](Grid& self) { self.reset_grid_state(); })
+            .build();
+    return info;
 }

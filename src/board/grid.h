@@ -22,7 +22,7 @@ public:
     static constexpr float RESULT_START_ROTATION_DEG = -180.0f;
 
     Grid();
-    const char* type_name() const override { return "Grid"; }
+    ENG_CLASS_INFO()
 
     void init_grid(GridId new_grid_id);
     void set_grid_state(GridState state);
@@ -48,8 +48,6 @@ public:
     eng::AnimationPlayer* animation_player() const { return animation_player_; }
 
     void ready() override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
 private:
     void stop_mark_animation();

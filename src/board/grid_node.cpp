@@ -392,3 +392,9 @@ void GridNode::set_guide_grid(int number, Grid* cell) {
                                 &guide_grid_9, &guide_grid_10, &guide_grid_11, &guide_grid_12};
     if (number >= 1 && number <= 12) *targets[number - 1] = cell;
 }
+
+const eng::ClassInfo& GridNode::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<GridNode>("GridNode", &eng::Control::static_class_info()).build();
+    return info;
+}

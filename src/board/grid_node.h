@@ -25,7 +25,7 @@ public:
 
     GridNode();
     ~GridNode() override;
-    const char* type_name() const override { return "GridNode"; }
+    ENG_CLASS_INFO()
 
     // Builds a fresh board for the current case.
     void init_grid_node();

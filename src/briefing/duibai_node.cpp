@@ -108,31 +108,20 @@ bool DuibaiNode::is_nodding() const {
     return nod_ && nod_->is_valid();
 }
 
-bool DuibaiNode::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "show_node") {
-        show_node();
-        return true;
-    }
-    if (method == "hide_node") {
-        hide_node();
-        return true;
-    }
-    if (method == "update_next_duihua") {
-        update_next_duihua();
-        return true;
-    }
-    if (method == "set_text") {
-        set_text(args.empty() ? std::string() : eng::to_string(args[0]));
-        return true;
-    }
-    if (method == "set_juese") {
-        set_juese(args.empty() ? 0 : eng::to_int(args[0]));
-        return true;
-    }
-    return eng::Control::call_method(method, args);
-}
-
-bool DuibaiNode::has_method(std::string_view method) const {
-    return method == "show_node" || method == "hide_node" || method == "update_next_duihua" ||
-           method == "set_text" || method == "set_juese" || eng::Control::has_method(method);
+const eng::ClassInfo& DuibaiNode::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<DuibaiNode>("DuibaiNode", &eng::Control::static_class_info())
+            .method("show_node", [](DuibaiNode& self) { self.show_node(); })
+            .method("hide_node", [](DuibaiNode& self) { self.hide_node(); })
+            .method("update_next_duihua", [](DuibaiNode& self) { self.update_next_duihua(); })
+            .method("set_text",
+                    [](DuibaiNode& self, const eng::MethodArgs& args) {
+                        self.set_text(args.empty() ? std::string() : eng::to_string(args[0]));
+                    })
+            .method("set_juese",
+                    [](DuibaiNode& self, const eng::MethodArgs& args) {
+                        self.set_juese(args.empty() ? 0 : eng::to_int(args[0]));
+                    })
+            .build();
+    return info;
 }

@@ -34,7 +34,7 @@ public:
     static constexpr double SHAKE_DURATION = 0.1;
 
     DuibaiNode() : eng::Control("DuibaiNode") {}
-    const char* type_name() const override { return "DuibaiNode"; }
+    ENG_CLASS_INFO()
 
     void show_node();
     void hide_node();
@@ -61,8 +61,6 @@ public:
     bool is_nodding() const;
 
     void ready() override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
 private:
     struct Slot {

@@ -35,14 +35,13 @@ void PreviouslyOnNode::show_node() {
     show();
 }
 
-bool PreviouslyOnNode::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "set_previously_on_text") {
-        set_previously_on_text(args.empty() ? std::string() : eng::to_string(args[0]));
-        return true;
-    }
-    return AnimatedPanel::call_method(method, args);
-}
-
-bool PreviouslyOnNode::has_method(std::string_view method) const {
-    return method == "set_previously_on_text" || AnimatedPanel::has_method(method);
+const eng::ClassInfo& PreviouslyOnNode::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<PreviouslyOnNode>("PreviouslyOnNode", &AnimatedPanel::static_class_info())
+            .method("set_previously_on_text",
+                    [](PreviouslyOnNode& self, const eng::MethodArgs& args) {
+                        self.set_previously_on_text(args.empty() ? std::string() : eng::to_string(args[0]));
+                    })
+            .build();
+    return info;
 }

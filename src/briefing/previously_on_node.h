@@ -16,7 +16,7 @@ class RichTextLabel;
 class PreviouslyOnNode : public AnimatedPanel {
 public:
     PreviouslyOnNode() : AnimatedPanel("PreviouslyOnNode") {}
-    const char* type_name() const override { return "PreviouslyOnNode"; }
+    ENG_CLASS_INFO()
 
     // The whole summary waves ("[wave]" in front, no closing tag).
     void set_previously_on_text(const std::string& text);
@@ -29,6 +29,4 @@ public:
     eng::Signal<> confirm_button_clicked;
 
     void ready() override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 };

@@ -196,28 +196,13 @@ void ZhengjuNode::on_ad_button_pressed() {
     show_tips_evidence();
 }
 
-bool ZhengjuNode::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "init_zhengju_text_list") {
-        init_zhengju_text_list();
-        return true;
-    }
-    if (method == "clear_resource") {
-        clear_resource();
-        return true;
-    }
-    if (method == "show_tips_evidence") {
-        show_tips_evidence();
-        return true;
-    }
-    if (method == "set_miti_completed") {
-        set_miti_completed();
-        return true;
-    }
-    return eng::Control::call_method(method, args);
-}
-
-bool ZhengjuNode::has_method(std::string_view method) const {
-    return method == "init_zhengju_text_list" || method == "clear_resource" ||
-           method == "show_tips_evidence" || method == "set_miti_completed" ||
-           eng::Control::has_method(method);
+const eng::ClassInfo& ZhengjuNode::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<ZhengjuNode>("ZhengjuNode", &eng::Control::static_class_info())
+            .method("init_zhengju_text_list", [](ZhengjuNode& self) { self.init_zhengju_text_list(); })
+            .method("clear_resource", [](ZhengjuNode& self) { self.clear_resource(); })
+            .method("show_tips_evidence", [](ZhengjuNode& self) { self.show_tips_evidence(); })
+            .method("set_miti_completed", [](ZhengjuNode& self) { self.set_miti_completed(); })
+            .build();
+    return info;
 }

@@ -52,7 +52,7 @@ public:
     static constexpr const char* WAVE = "[wave]";
 
     ZhengjuNode() : eng::Control("ZhengjuNode") {}
-    const char* type_name() const override { return "ZhengjuNode"; }
+    ENG_CLASS_INFO()
 
     static const std::string& kind_title(int kind);
     static std::string kind_texture_path(int kind);
@@ -94,8 +94,6 @@ public:
     eng::RichTextLabel* jieshao_txt = nullptr;
 
     void ready() override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
 private:
     void show_text_page(const std::string& text, eng::Color color);

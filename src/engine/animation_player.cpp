@@ -259,22 +259,17 @@ void AnimationPlayer::fire_methods(const Animation& anim, double from, double to
     }
 }
 
-bool AnimationPlayer::set_property(std::string_view name, const Variant& value) {
-    if (name == "autoplay") {
-        autoplay_ = to_string(value);
-        return true;
-    }
-    if (name == "root_node") {
-        root_path_ = to_string(value);
-        return true;
-    }
-    return Node::set_property(name, value);
-}
-
-Variant AnimationPlayer::get_property(std::string_view name) const {
-    if (name == "autoplay") return autoplay_;
-    if (name == "root_node") return root_path_;
-    return Node::get_property(name);
+const ClassInfo& AnimationPlayer::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<AnimationPlayer>("AnimationPlayer", &Node::static_class_info())
+            .property(
+                "autoplay", [](const AnimationPlayer& self) { return self.autoplay_; },
+                [](AnimationPlayer& self, const Variant& value) { self.autoplay_ = to_string(value); })
+            .property(
+                "root_node", [](const AnimationPlayer& self) { return self.root_path_; },
+                [](AnimationPlayer& self, const Variant& value) { self.root_path_ = to_string(value); })
+            .build();
+    return info;
 }
 
 }  // namespace eng

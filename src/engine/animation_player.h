@@ -47,7 +47,7 @@ struct Animation {
 class AnimationPlayer : public Node {
 public:
     using Node::Node;
-    const char* type_name() const override { return "AnimationPlayer"; }
+    ENG_CLASS_INFO()
 
     void add_animation(const std::string& name, Animation animation);
     bool has_animation(const std::string& name) const { return animations_.count(name) > 0; }
@@ -77,8 +77,6 @@ public:
 
     void ready() override;
     void process(double dt) override;
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
     Signal<const std::string&> animation_started;
     Signal<const std::string&> animation_finished;

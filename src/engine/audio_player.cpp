@@ -104,35 +104,30 @@ void AudioPlayer::process(double dt) {
     finished.emit();
 }
 
-bool AudioPlayer::set_property(std::string_view name, const Variant& value) {
-    if (name == "stream") {
-        set_stream(to_string(value));
-        return true;
-    }
-    if (name == "bus") {
-        set_bus(to_string(value));
-        return true;
-    }
-    if (name == "volume_db") {
-        set_volume_db(to_float(value, volume_db_));
-        return true;
-    }
-    if (name == "playing") {
-        if (to_bool(value))
-            play();
-        else
-            stop();
-        return true;
-    }
-    return Node::set_property(name, value);
-}
-
-Variant AudioPlayer::get_property(std::string_view name) const {
-    if (name == "stream") return stream_;
-    if (name == "bus") return bus_;
-    if (name == "volume_db") return volume_db_;
-    if (name == "playing") return playing_;
-    return Node::get_property(name);
+const ClassInfo& AudioPlayer::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<AudioPlayer>("AudioPlayer", &Node::static_class_info())
+            .property(
+                "stream", [](const AudioPlayer& self) { return self.stream_; },
+                [](AudioPlayer& self, const Variant& value) { self.set_stream(to_string(value)); })
+            .property(
+                "bus", [](const AudioPlayer& self) { return self.bus_; },
+                [](AudioPlayer& self, const Variant& value) { self.set_bus(to_string(value)); })
+            .property(
+                "volume_db", [](const AudioPlayer& self) { return self.volume_db_; },
+                [](AudioPlayer& self, const Variant& value) {
+                    self.set_volume_db(to_float(value, self.volume_db_));
+                })
+            .property(
+                "playing", [](const AudioPlayer& self) { return self.playing_; },
+                [](AudioPlayer& self, const Variant& value) {
+                    if (to_bool(value))
+                        self.play();
+                    else
+                        self.stop();
+                })
+            .build();
+    return info;
 }
 
 // --- SoundPlayer ---
@@ -202,17 +197,20 @@ bool MusicPlayer::output_playing() const {
            audio_server()->is_music_playing();
 }
 
-bool MusicPlayer::set_property(std::string_view name, const Variant& value) {
-    if (name == "loop") {
-        loop_ = to_bool(value, loop_);
-        return true;
-    }
-    return AudioPlayer::set_property(name, value);
+const ClassInfo& MusicPlayer::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<MusicPlayer>("MusicPlayer", &AudioPlayer::static_class_info())
+            .property(
+                "loop", [](const MusicPlayer& self) { return self.loop_; },
+                [](MusicPlayer& self, const Variant& value) { self.loop_ = to_bool(value, self.loop_); })
+            .build();
+    return info;
 }
 
-Variant MusicPlayer::get_property(std::string_view name) const {
-    if (name == "loop") return loop_;
-    return AudioPlayer::get_property(name);
+const ClassInfo& SoundPlayer::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<SoundPlayer>("SoundPlayer", &AudioPlayer::static_class_info()).build();
+    return info;
 }
 
 }  // namespace eng

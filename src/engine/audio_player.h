@@ -18,7 +18,7 @@ class AudioPlayer : public Node {
 public:
     using Node::Node;
     ~AudioPlayer() override;
-    const char* type_name() const override { return "AudioPlayer"; }
+    ENG_CLASS_INFO()
 
     // The server this player plays through; nullptr plays silence. The server may go first.
     void set_audio_server(AudioServer* server);
@@ -42,8 +42,6 @@ public:
     Signal<> finished;
 
     void process(double dt) override;
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
 protected:
     int bus_index() const;
@@ -82,7 +80,7 @@ class SoundPlayer : public AudioPlayer {
 public:
     using AudioPlayer::AudioPlayer;
     ~SoundPlayer() override { halt_output(); }
-    const char* type_name() const override { return "SoundPlayer"; }
+    ENG_CLASS_INFO()
     void play() override;
     void stop() override;
     // The mixer voice of the sound now playing (0: none), for diagnostics.
@@ -98,14 +96,11 @@ class MusicPlayer : public AudioPlayer {
 public:
     using AudioPlayer::AudioPlayer;
     ~MusicPlayer() override { halt_output(); }
-    const char* type_name() const override { return "MusicPlayer"; }
+    ENG_CLASS_INFO()
     bool loop() const { return loop_; }
     void set_loop(bool loop) { loop_ = loop; }
     void play() override;
     void stop() override;
-
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
 private:
     void apply_gain(float gain) override;

@@ -12,13 +12,6 @@ constexpr const char* TEXTURE_NAMES[] = {"texture_normal", "texture_pressed", "t
 constexpr const char* MARGIN_NAMES[] = {"patch_margin_left", "patch_margin_top", "patch_margin_right",
                                         "patch_margin_bottom"};
 
-template <size_t N>
-int index_of(const char* const (&names)[N], std::string_view name) {
-    for (size_t i = 0; i < N; ++i)
-        if (name == names[i]) return static_cast<int>(i);
-    return -1;
-}
-
 }  // namespace
 
 Button::Button() : Button(std::string()) {}
@@ -184,102 +177,93 @@ Vec2 Button::content_minimum_size() const {
     return m;
 }
 
-bool Button::set_property(std::string_view name, const Variant& value) {
-    if (name == "disabled") {
-        set_disabled(to_bool(value, disabled_));
-        return true;
-    }
-    if (name == "toggle_mode") {
-        toggle_mode_ = to_bool(value, toggle_mode_);
-        return true;
-    }
-    if (name == "button_pressed") {
-        set_pressed(to_bool(value, button_pressed_));
-        return true;
-    }
-    if (name == "text") {
-        text_.set_text(to_string(value));
-        return true;
-    }
-    if (name == "font_size") {
-        text_.set_font_size(to_int(value, text_.font_size()));
-        return true;
-    }
-    if (name == "font") {
-        text_.set_font_path(to_string(value));
-        return true;
-    }
-    if (name == "font_color") {
-        font_color_ = to_color(value, font_color_);
-        return true;
-    }
-    if (const int i = index_of(TEXTURE_NAMES, name); i >= 0) {
-        set_texture(static_cast<TextureSlot>(i), texture_from(value), to_string(value));
-        return true;
-    }
-    if (const int i = index_of(MARGIN_NAMES, name); i >= 0) {
-        margins_[i] = std::max(0.0f, to_float(value, margins_[i]));
-        return true;
-    }
-    if (name == "stretch_mode") {
-        stretch_mode_ = stretch_mode_from(value, stretch_mode_);
-        return true;
-    }
-    if (name == "ignore_texture_size") {
-        ignore_texture_size_ = to_bool(value, ignore_texture_size_);
-        return true;
-    }
-    if (name == "flip_h") {
-        flip_h_ = to_bool(value, flip_h_);
-        return true;
-    }
-    if (name == "flip_v") {
-        flip_v_ = to_bool(value, flip_v_);
-        return true;
-    }
-    if (name == "flat") {
-        flat_ = to_bool(value, flat_);
-        return true;
-    }
-    if (name == "color_normal") {
-        color_normal_ = to_color(value, color_normal_);
-        return true;
-    }
-    if (name == "color_hover") {
-        color_hover_ = to_color(value, color_hover_);
-        return true;
-    }
-    if (name == "color_pressed") {
-        color_pressed_ = to_color(value, color_pressed_);
-        return true;
-    }
-    if (name == "color_disabled") {
-        color_disabled_ = to_color(value, color_disabled_);
-        return true;
-    }
-    return Control::set_property(name, value);
-}
-
-Variant Button::get_property(std::string_view name) const {
-    if (name == "disabled") return disabled_;
-    if (name == "toggle_mode") return toggle_mode_;
-    if (name == "button_pressed") return button_pressed_;
-    if (name == "text") return text_.text();
-    if (name == "font_size") return text_.font_size();
-    if (name == "font") return text_.font_path();
-    if (name == "font_color") return font_color_;
-    if (const int i = index_of(TEXTURE_NAMES, name); i >= 0) return texture_paths_[static_cast<size_t>(i)];
-    if (const int i = index_of(MARGIN_NAMES, name); i >= 0) return margins_[i];
-    if (name == "stretch_mode") return static_cast<int>(stretch_mode_);
-    if (name == "ignore_texture_size") return ignore_texture_size_;
-    if (name == "flip_h") return flip_h_;
-    if (name == "flip_v") return flip_v_;
-    if (name == "flat") return flat_;
-    if (name == "color_normal") return color_normal_;
-    if (name == "color_hover") return color_hover_;
-    if (name == "color_pressed") return color_pressed_;
-    if (name == "color_disabled") return color_disabled_;
-    return Control::get_property(name);
+const ClassInfo& Button::static_class_info() {
+    static const ClassInfo info = [] {
+        ClassBuilder<Button> b("Button", &Control::static_class_info());
+        b.property(
+             "disabled", [](const Button& self) { return self.disabled_; },
+             [](Button& self, const Variant& value) { self.set_disabled(to_bool(value, self.disabled_)); })
+            .property(
+                "toggle_mode", [](const Button& self) { return self.toggle_mode_; },
+                [](Button& self, const Variant& value) {
+                    self.toggle_mode_ = to_bool(value, self.toggle_mode_);
+                })
+            .property(
+                "button_pressed", [](const Button& self) { return self.button_pressed_; },
+                [](Button& self, const Variant& value) {
+                    self.set_pressed(to_bool(value, self.button_pressed_));
+                })
+            .property(
+                "text", [](const Button& self) { return self.text_.text(); },
+                [](Button& self, const Variant& value) { self.text_.set_text(to_string(value)); })
+            .property(
+                "font_size", [](const Button& self) { return self.text_.font_size(); },
+                [](Button& self, const Variant& value) {
+                    self.text_.set_font_size(to_int(value, self.text_.font_size()));
+                })
+            .property(
+                "font", [](const Button& self) { return self.text_.font_path(); },
+                [](Button& self, const Variant& value) { self.text_.set_font_path(to_string(value)); })
+            .property(
+                "font_color", [](const Button& self) { return self.font_color_; },
+                [](Button& self, const Variant& value) {
+                    self.font_color_ = to_color(value, self.font_color_);
+                })
+            .property(
+                "stretch_mode", [](const Button& self) { return static_cast<int>(self.stretch_mode_); },
+                [](Button& self, const Variant& value) {
+                    self.stretch_mode_ = stretch_mode_from(value, self.stretch_mode_);
+                })
+            .property(
+                "ignore_texture_size", [](const Button& self) { return self.ignore_texture_size_; },
+                [](Button& self, const Variant& value) {
+                    self.ignore_texture_size_ = to_bool(value, self.ignore_texture_size_);
+                })
+            .property(
+                "flip_h", [](const Button& self) { return self.flip_h_; },
+                [](Button& self, const Variant& value) { self.flip_h_ = to_bool(value, self.flip_h_); })
+            .property(
+                "flip_v", [](const Button& self) { return self.flip_v_; },
+                [](Button& self, const Variant& value) { self.flip_v_ = to_bool(value, self.flip_v_); })
+            .property(
+                "flat", [](const Button& self) { return self.flat_; },
+                [](Button& self, const Variant& value) { self.flat_ = to_bool(value, self.flat_); })
+            .property(
+                "color_normal", [](const Button& self) { return self.color_normal_; },
+                [](Button& self, const Variant& value) {
+                    self.color_normal_ = to_color(value, self.color_normal_);
+                })
+            .property(
+                "color_hover", [](const Button& self) { return self.color_hover_; },
+                [](Button& self, const Variant& value) {
+                    self.color_hover_ = to_color(value, self.color_hover_);
+                })
+            .property(
+                "color_pressed", [](const Button& self) { return self.color_pressed_; },
+                [](Button& self, const Variant& value) {
+                    self.color_pressed_ = to_color(value, self.color_pressed_);
+                })
+            .property(
+                "color_disabled", [](const Button& self) { return self.color_disabled_; },
+                [](Button& self, const Variant& value) {
+                    self.color_disabled_ = to_color(value, self.color_disabled_);
+                });
+        for (int i = 0; i < static_cast<int>(std::size(TEXTURE_NAMES)); ++i)
+            b.texture_property(
+                TEXTURE_NAMES[i],
+                [i](const Button& self) { return self.texture_paths_[static_cast<size_t>(i)]; },
+                [i](Button& self, const Variant& value) {
+                    self.set_texture(static_cast<TextureSlot>(i), texture_from(value), to_string(value));
+                });
+        for (int i = 0; i < 4; ++i)
+            b.property(
+                MARGIN_NAMES[i], [i](const Button& self) { return self.margins_[i]; },
+                [i](Button& self, const Variant& value) {
+                    self.margins_[i] = std::max(0.0f, to_float(value, self.margins_[i]));
+                });
+        return b.build();
+    }();
+    return info;
 }
 
 }  // namespace eng

@@ -27,7 +27,7 @@ public:
 
     Button();
     explicit Button(std::string name);
-    const char* type_name() const override { return "Button"; }
+    ENG_CLASS_INFO()
 
     bool is_disabled() const { return disabled_; }
     void set_disabled(bool disabled);
@@ -62,8 +62,6 @@ public:
     void gui_input(InputEvent& event) override;
     void draw(Canvas& canvas) override;
     Vec2 content_minimum_size() const override;
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
     Signal<> pressed;
     Signal<> button_down;

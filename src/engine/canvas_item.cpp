@@ -11,32 +11,31 @@ Transform2D CanvasItem::global_transform() const {
     return t;
 }
 
-bool CanvasItem::set_property(std::string_view name, const Variant& value) {
-    if (name == "modulate") {
-        modulate_ = to_color(value, modulate_);
-        return true;
-    }
-    if (name == "self_modulate") {
-        self_modulate_ = to_color(value, self_modulate_);
-        return true;
-    }
-    if (name == "modulate:a") {
-        modulate_.a = to_float(value, modulate_.a);
-        return true;
-    }
-    if (name == "self_modulate:a") {
-        self_modulate_.a = to_float(value, self_modulate_.a);
-        return true;
-    }
-    return Node::set_property(name, value);
-}
-
-Variant CanvasItem::get_property(std::string_view name) const {
-    if (name == "modulate") return modulate_;
-    if (name == "self_modulate") return self_modulate_;
-    if (name == "modulate:a") return modulate_.a;
-    if (name == "self_modulate:a") return self_modulate_.a;
-    return Node::get_property(name);
+const ClassInfo& CanvasItem::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<CanvasItem>("CanvasItem", &Node::static_class_info())
+            .property(
+                "modulate", [](const CanvasItem& self) { return self.modulate_; },
+                [](CanvasItem& self, const Variant& value) {
+                    self.modulate_ = to_color(value, self.modulate_);
+                })
+            .property(
+                "self_modulate", [](const CanvasItem& self) { return self.self_modulate_; },
+                [](CanvasItem& self, const Variant& value) {
+                    self.self_modulate_ = to_color(value, self.self_modulate_);
+                })
+            .property(
+                "modulate:a", [](const CanvasItem& self) { return self.modulate_.a; },
+                [](CanvasItem& self, const Variant& value) {
+                    self.modulate_.a = to_float(value, self.modulate_.a);
+                })
+            .property(
+                "self_modulate:a", [](const CanvasItem& self) { return self.self_modulate_.a; },
+                [](CanvasItem& self, const Variant& value) {
+                    self.self_modulate_.a = to_float(value, self.self_modulate_.a);
+                })
+            .build();
+    return info;
 }
 
 Transform2D Node2D::local_transform() const {
@@ -54,55 +53,43 @@ void Node2D::set_global_position(Vec2 p) {
     position_ = parent_t.affine_inverse().xform(p);
 }
 
-bool Node2D::set_property(std::string_view name, const Variant& value) {
-    if (name == "position") {
-        position_ = to_vec2(value, position_);
-        return true;
-    }
-    if (name == "position:x") {
-        position_.x = to_float(value, position_.x);
-        return true;
-    }
-    if (name == "position:y") {
-        position_.y = to_float(value, position_.y);
-        return true;
-    }
-    if (name == "rotation") {
-        rotation_ = to_float(value, rotation_);
-        return true;
-    }
-    if (name == "rotation_degrees") {
-        rotation_ = to_float(value) * PI / 180.0f;
-        return true;
-    }
-    if (name == "scale") {
-        scale_ = to_vec2(value, scale_);
-        return true;
-    }
-    return CanvasItem::set_property(name, value);
+const ClassInfo& Node2D::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<Node2D>("Node2D", &CanvasItem::static_class_info())
+            .property(
+                "position", [](const Node2D& self) { return self.position_; },
+                [](Node2D& self, const Variant& value) { self.position_ = to_vec2(value, self.position_); })
+            .property(
+                "position:x", [](const Node2D& self) { return self.position_.x; },
+                [](Node2D& self, const Variant& value) {
+                    self.position_.x = to_float(value, self.position_.x);
+                })
+            .property(
+                "position:y", [](const Node2D& self) { return self.position_.y; },
+                [](Node2D& self, const Variant& value) {
+                    self.position_.y = to_float(value, self.position_.y);
+                })
+            .property(
+                "rotation", [](const Node2D& self) { return self.rotation_; },
+                [](Node2D& self, const Variant& value) { self.rotation_ = to_float(value, self.rotation_); })
+            .property(
+                "rotation_degrees", [](const Node2D& self) { return self.rotation_ * 180.0f / PI; },
+                [](Node2D& self, const Variant& value) { self.rotation_ = to_float(value) * PI / 180.0f; })
+            .property(
+                "scale", [](const Node2D& self) { return self.scale_; },
+                [](Node2D& self, const Variant& value) { self.scale_ = to_vec2(value, self.scale_); })
+            .build();
+    return info;
 }
 
-Variant Node2D::get_property(std::string_view name) const {
-    if (name == "position") return position_;
-    if (name == "position:x") return position_.x;
-    if (name == "position:y") return position_.y;
-    if (name == "rotation") return rotation_;
-    if (name == "rotation_degrees") return rotation_ * 180.0f / PI;
-    if (name == "scale") return scale_;
-    return CanvasItem::get_property(name);
-}
-
-bool CanvasLayer::set_property(std::string_view name, const Variant& value) {
-    if (name == "layer") {
-        layer_ = to_int(value, layer_);
-        return true;
-    }
-    return Node::set_property(name, value);
-}
-
-Variant CanvasLayer::get_property(std::string_view name) const {
-    if (name == "layer") return layer_;
-    return Node::get_property(name);
+const ClassInfo& CanvasLayer::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<CanvasLayer>("CanvasLayer", &Node::static_class_info())
+            .property(
+                "layer", [](const CanvasLayer& self) { return self.layer_; },
+                [](CanvasLayer& self, const Variant& value) { self.layer_ = to_int(value, self.layer_); })
+            .build();
+    return info;
 }
 
 }  // namespace eng

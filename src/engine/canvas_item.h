@@ -13,7 +13,7 @@ class Canvas;
 class CanvasItem : public Node {
 public:
     using Node::Node;
-    const char* type_name() const override { return "CanvasItem"; }
+    ENG_CLASS_INFO()
     bool is_canvas_item() const override { return true; }
 
     virtual Transform2D local_transform() const { return {}; }
@@ -37,9 +37,6 @@ public:
         if (effect_) effect_->set_shader_parameter(name, value);
     }
 
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
-
 private:
     Color modulate_ = Color::white();
     Color self_modulate_ = Color::white();
@@ -50,7 +47,7 @@ private:
 class Node2D : public CanvasItem {
 public:
     using CanvasItem::CanvasItem;
-    const char* type_name() const override { return "Node2D"; }
+    ENG_CLASS_INFO()
     Transform2D local_transform() const override;
 
     Vec2 position() const { return position_; }
@@ -61,9 +58,6 @@ public:
     void set_scale(Vec2 s) { scale_ = s; }
     Vec2 global_position() const;
     void set_global_position(Vec2 p);
-
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
 private:
     Vec2 position_;
@@ -76,12 +70,10 @@ private:
 class CanvasLayer : public Node {
 public:
     using Node::Node;
-    const char* type_name() const override { return "CanvasLayer"; }
+    ENG_CLASS_INFO()
     bool is_canvas_layer() const override { return true; }
     int layer() const { return layer_; }
     void set_layer(int layer) { layer_ = layer; }
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
 private:
     int layer_ = 1;

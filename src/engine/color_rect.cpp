@@ -8,22 +8,17 @@ void ColorRect::draw(Canvas& canvas) {
     canvas.draw_rect(local_rect(), color_);
 }
 
-bool ColorRect::set_property(std::string_view name, const Variant& value) {
-    if (name == "color") {
-        color_ = to_color(value, color_);
-        return true;
-    }
-    if (name == "color:a") {
-        color_.a = to_float(value, color_.a);
-        return true;
-    }
-    return Control::set_property(name, value);
-}
-
-Variant ColorRect::get_property(std::string_view name) const {
-    if (name == "color") return color_;
-    if (name == "color:a") return color_.a;
-    return Control::get_property(name);
+const ClassInfo& ColorRect::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<ColorRect>("ColorRect", &Control::static_class_info())
+            .property(
+                "color", [](const ColorRect& self) { return self.color_; },
+                [](ColorRect& self, const Variant& value) { self.color_ = to_color(value, self.color_); })
+            .property(
+                "color:a", [](const ColorRect& self) { return self.color_.a; },
+                [](ColorRect& self, const Variant& value) { self.color_.a = to_float(value, self.color_.a); })
+            .build();
+    return info;
 }
 
 }  // namespace eng

@@ -10,12 +10,6 @@ constexpr std::string_view THEME_PREFIX = "theme_override_constants/";
 
 const char* const MARGIN_NAMES[] = {"margin_left", "margin_top", "margin_right", "margin_bottom"};
 
-int margin_index(std::string_view name) {
-    for (int i = 0; i < 4; ++i)
-        if (name == MARGIN_NAMES[i]) return i;
-    return -1;
-}
-
 Vec2 max_minimum(const std::vector<Container::Item>& items) {
     Vec2 m;
     for (const Container::Item& it : items) m = {std::max(m.x, it.min.x), std::max(m.y, it.min.y)};
@@ -37,12 +31,12 @@ float expanded_share(std::vector<float> mins_of_expanding, float avail) {
 
 }  // namespace
 
-std::string_view strip_theme_prefix(std::string_view name) {
-    if (name.substr(0, THEME_PREFIX.size()) == THEME_PREFIX) name.remove_prefix(THEME_PREFIX.size());
-    return name;
-}
-
 // --- Container ---
+
+const ClassInfo& Container::static_class_info() {
+    static const ClassInfo info = ClassBuilder<Container>("Container", &Control::static_class_info()).build();
+    return info;
+}
 
 Container::Container() : Container(std::string()) {}
 
@@ -147,34 +141,46 @@ void BoxContainer::place(const std::vector<Item>& items) {
     }
 }
 
-bool BoxContainer::set_property(std::string_view name, const Variant& value) {
-    const std::string_view key = strip_theme_prefix(name);
-    if (key == "separation") {
-        separation_ = to_float(value, separation_);
-        return true;
-    }
-    if (name == "alignment") {
-        if (auto s = std::get_if<std::string>(&value)) {
-            if (*s == "begin")
-                alignment_ = BoxAlignment::BEGIN;
-            else if (*s == "center")
-                alignment_ = BoxAlignment::CENTER;
-            else if (*s == "end")
-                alignment_ = BoxAlignment::END;
-        } else {
-            const int i = to_int(value, -1);
-            if (i >= 0 && i <= 2) alignment_ = static_cast<BoxAlignment>(i);
-        }
-        return true;
-    }
-    return Container::set_property(name, value);
+const ClassInfo& BoxContainer::static_class_info() {
+    static const ClassInfo info = [] {
+        ClassBuilder<BoxContainer> b("BoxContainer", &Container::static_class_info());
+        b.property(
+            "alignment", [](const BoxContainer& self) { return static_cast<int>(self.alignment_); },
+            [](BoxContainer& self, const Variant& value) {
+                if (auto s = std::get_if<std::string>(&value)) {
+                    if (*s == "begin")
+                        self.alignment_ = BoxAlignment::BEGIN;
+                    else if (*s == "center")
+                        self.alignment_ = BoxAlignment::CENTER;
+                    else if (*s == "end")
+                        self.alignment_ = BoxAlignment::END;
+                } else {
+                    const int i = to_int(value, -1);
+                    if (i >= 0 && i <= 2) self.alignment_ = static_cast<BoxAlignment>(i);
+                }
+            });
+        // Layouts write a constant as it stands or under its theme-override name.
+        for (const std::string& prefix : {std::string(), std::string(THEME_PREFIX)})
+            b.property(
+                prefix + "separation", [](const BoxContainer& self) { return self.separation_; },
+                [](BoxContainer& self, const Variant& value) {
+                    self.separation_ = to_float(value, self.separation_);
+                });
+        return b.build();
+    }();
+    return info;
 }
 
-Variant BoxContainer::get_property(std::string_view name) const {
-    const std::string_view key = strip_theme_prefix(name);
-    if (key == "separation") return separation_;
-    if (name == "alignment") return static_cast<int>(alignment_);
-    return Container::get_property(name);
+const ClassInfo& HBoxContainer::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<HBoxContainer>("HBoxContainer", &BoxContainer::static_class_info()).build();
+    return info;
+}
+
+const ClassInfo& VBoxContainer::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<VBoxContainer>("VBoxContainer", &BoxContainer::static_class_info()).build();
+    return info;
 }
 
 // --- GridContainer ---
@@ -255,29 +261,29 @@ void GridContainer::place(const std::vector<Item>& items) {
     }
 }
 
-bool GridContainer::set_property(std::string_view name, const Variant& value) {
-    const std::string_view key = strip_theme_prefix(name);
-    if (name == "columns") {
-        set_columns(to_int(value, columns_));
-        return true;
-    }
-    if (key == "h_separation") {
-        h_separation_ = to_float(value, h_separation_);
-        return true;
-    }
-    if (key == "v_separation") {
-        v_separation_ = to_float(value, v_separation_);
-        return true;
-    }
-    return Container::set_property(name, value);
-}
-
-Variant GridContainer::get_property(std::string_view name) const {
-    const std::string_view key = strip_theme_prefix(name);
-    if (name == "columns") return columns_;
-    if (key == "h_separation") return h_separation_;
-    if (key == "v_separation") return v_separation_;
-    return Container::get_property(name);
+const ClassInfo& GridContainer::static_class_info() {
+    static const ClassInfo info = [] {
+        ClassBuilder<GridContainer> b("GridContainer", &Container::static_class_info());
+        b.property(
+            "columns", [](const GridContainer& self) { return self.columns_; },
+            [](GridContainer& self, const Variant& value) {
+                self.set_columns(to_int(value, self.columns_));
+            });
+        for (const std::string& prefix : {std::string(), std::string(THEME_PREFIX)}) {
+            b.property(
+                prefix + "h_separation", [](const GridContainer& self) { return self.h_separation_; },
+                [](GridContainer& self, const Variant& value) {
+                    self.h_separation_ = to_float(value, self.h_separation_);
+                });
+            b.property(
+                prefix + "v_separation", [](const GridContainer& self) { return self.v_separation_; },
+                [](GridContainer& self, const Variant& value) {
+                    self.v_separation_ = to_float(value, self.v_separation_);
+                });
+        }
+        return b.build();
+    }();
+    return info;
 }
 
 // --- MarginContainer ---
@@ -300,26 +306,27 @@ void MarginContainer::place(const std::vector<Item>& items) {
     for (const Item& it : items) fit_child_in_rect(*it.control, inner, it.min);
 }
 
-bool MarginContainer::set_property(std::string_view name, const Variant& value) {
-    if (const int i = margin_index(strip_theme_prefix(name)); i >= 0) {
-        margins_[i] = to_float(value, margins_[i]);
-        return true;
-    }
-    if (name == "margins") {
-        if (auto c = std::get_if<Color>(&value))
-            set_margins(c->r, c->g, c->b, c->a);
-        else if (!is_nil(value)) {
-            const float m = to_float(value, margins_[0]);
-            set_margins(m, m, m, m);
-        }
-        return true;
-    }
-    return Container::set_property(name, value);
-}
-
-Variant MarginContainer::get_property(std::string_view name) const {
-    if (const int i = margin_index(strip_theme_prefix(name)); i >= 0) return margins_[i];
-    return Container::get_property(name);
+const ClassInfo& MarginContainer::static_class_info() {
+    static const ClassInfo info = [] {
+        ClassBuilder<MarginContainer> b("MarginContainer", &Container::static_class_info());
+        b.write_only("margins", PropertyKind::FLOAT, [](MarginContainer& self, const Variant& value) {
+            if (auto c = std::get_if<Color>(&value))
+                self.set_margins(c->r, c->g, c->b, c->a);
+            else if (!is_nil(value)) {
+                const float m = to_float(value, self.margins_[0]);
+                self.set_margins(m, m, m, m);
+            }
+        });
+        for (const std::string& prefix : {std::string(), std::string(THEME_PREFIX)})
+            for (int i = 0; i < 4; ++i)
+                b.property(
+                    prefix + MARGIN_NAMES[i], [i](const MarginContainer& self) { return self.margins_[i]; },
+                    [i](MarginContainer& self, const Variant& value) {
+                        self.margins_[i] = to_float(value, self.margins_[i]);
+                    });
+        return b.build();
+    }();
+    return info;
 }
 
 // --- CenterContainer ---
@@ -336,17 +343,16 @@ void CenterContainer::place(const std::vector<Item>& items) {
     }
 }
 
-bool CenterContainer::set_property(std::string_view name, const Variant& value) {
-    if (name == "use_top_left") {
-        use_top_left_ = to_bool(value, use_top_left_);
-        return true;
-    }
-    return Container::set_property(name, value);
-}
-
-Variant CenterContainer::get_property(std::string_view name) const {
-    if (name == "use_top_left") return use_top_left_;
-    return Container::get_property(name);
+const ClassInfo& CenterContainer::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<CenterContainer>("CenterContainer", &Container::static_class_info())
+            .property(
+                "use_top_left", [](const CenterContainer& self) { return self.use_top_left_; },
+                [](CenterContainer& self, const Variant& value) {
+                    self.use_top_left_ = to_bool(value, self.use_top_left_);
+                })
+            .build();
+    return info;
 }
 
 }  // namespace eng

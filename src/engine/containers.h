@@ -13,7 +13,7 @@ class Container : public Control {
 public:
     Container();
     explicit Container(std::string name);
-    const char* type_name() const override { return "Container"; }
+    ENG_CLASS_INFO()
 
     // Places a child in a rectangle by its size flags: filling it, or at its minimum size at the
     // start, centre or end of it.
@@ -40,15 +40,12 @@ enum class BoxAlignment { BEGIN = 0, CENTER = 1, END = 2 };
 class BoxContainer : public Container {
 public:
     BoxContainer(bool vertical, std::string name);
-    const char* type_name() const override { return vertical_ ? "VBoxContainer" : "HBoxContainer"; }
+    ENG_CLASS_INFO()
 
     bool is_vertical() const { return vertical_; }
     float separation() const { return separation_; }
     void set_separation(float s) { separation_ = s; }
     void set_alignment(BoxAlignment a) { alignment_ = a; }
-
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
 protected:
     Vec2 measure(const std::vector<Item>& items) const override;
@@ -62,12 +59,14 @@ private:
 
 class HBoxContainer : public BoxContainer {
 public:
+    ENG_CLASS_INFO()
     HBoxContainer() : BoxContainer(false, {}) {}
     explicit HBoxContainer(std::string name) : BoxContainer(false, std::move(name)) {}
 };
 
 class VBoxContainer : public BoxContainer {
 public:
+    ENG_CLASS_INFO()
     VBoxContainer() : BoxContainer(true, {}) {}
     explicit VBoxContainer(std::string name) : BoxContainer(true, std::move(name)) {}
 };
@@ -75,7 +74,7 @@ public:
 class GridContainer : public Container {
 public:
     using Container::Container;
-    const char* type_name() const override { return "GridContainer"; }
+    ENG_CLASS_INFO()
 
     int columns() const { return columns_; }
     void set_columns(int columns) { columns_ = std::max(1, columns); }
@@ -83,9 +82,6 @@ public:
         h_separation_ = h;
         v_separation_ = v;
     }
-
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
 protected:
     Vec2 measure(const std::vector<Item>& items) const override;
@@ -100,12 +96,9 @@ private:
 class MarginContainer : public Container {
 public:
     using Container::Container;
-    const char* type_name() const override { return "MarginContainer"; }
+    ENG_CLASS_INFO()
 
     void set_margins(float left, float top, float right, float bottom);
-
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
 protected:
     Vec2 measure(const std::vector<Item>& items) const override;
@@ -118,13 +111,10 @@ private:
 class CenterContainer : public Container {
 public:
     using Container::Container;
-    const char* type_name() const override { return "CenterContainer"; }
+    ENG_CLASS_INFO()
 
     // Puts the child's top-left corner at the centre instead of its middle.
     void set_use_top_left(bool v) { use_top_left_ = v; }
-
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
 protected:
     Vec2 measure(const std::vector<Item>& items) const override;
@@ -133,8 +123,5 @@ protected:
 private:
     bool use_top_left_ = false;
 };
-
-// Layout files may write Godot's theme constant names ("theme_override_constants/separation").
-std::string_view strip_theme_prefix(std::string_view name);
 
 }  // namespace eng

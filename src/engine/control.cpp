@@ -118,98 +118,88 @@ MouseFilter filter_from(const Variant& v, MouseFilter fallback) {
 }
 }  // namespace
 
-bool Control::set_property(std::string_view name, const Variant& value) {
-    if (name == "position") {
-        position_ = to_vec2(value, position_);
-        return true;
-    }
-    if (name == "position:x") {
-        position_.x = to_float(value, position_.x);
-        return true;
-    }
-    if (name == "position:y") {
-        position_.y = to_float(value, position_.y);
-        return true;
-    }
-    if (name == "size") {
-        set_size(to_vec2(value, size_));
-        return true;
-    }
-    if (name == "scale") {
-        scale_ = to_vec2(value, scale_);
-        return true;
-    }
-    if (name == "rotation") {
-        rotation_ = to_float(value, rotation_);
-        return true;
-    }
-    if (name == "rotation_degrees") {
-        rotation_ = to_float(value) * PI / 180.0f;
-        return true;
-    }
-    if (name == "pivot_offset") {
-        pivot_offset_ = to_vec2(value, pivot_offset_);
-        return true;
-    }
-    if (name == "mouse_filter") {
-        mouse_filter_ = filter_from(value, mouse_filter_);
-        return true;
-    }
-    if (name == "clip_contents") {
-        clip_contents_ = to_bool(value, clip_contents_);
-        return true;
-    }
-    if (name == "custom_minimum_size") {
-        custom_minimum_size_ = to_vec2(value, custom_minimum_size_);
-        return true;
-    }
-    if (name == "size_flags_horizontal") {
-        size_flags_h_ = to_int(value, size_flags_h_);
-        return true;
-    }
-    if (name == "size_flags_vertical") {
-        size_flags_v_ = to_int(value, size_flags_v_);
-        return true;
-    }
-    if (name == "anchors_preset") {
-        const std::string preset = to_string(value);
-        if (preset == "full_rect")
-            set_full_rect();
-        else if (preset == "center") {
-            set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
-        }
-        return true;
-    }
-    if (name == "anchors") {
-        if (auto c = std::get_if<Color>(&value)) set_anchors(c->r, c->g, c->b, c->a);
-        return true;
-    }
-    if (name == "offsets") {
-        if (auto c = std::get_if<Color>(&value)) set_anchor_offsets(c->r, c->g, c->b, c->a);
-        return true;
-    }
-    if (name == "screen_anchors") {
-        screen_anchors_ = to_bool(value, screen_anchors_);
-        return true;
-    }
-    return CanvasItem::set_property(name, value);
-}
-
-Variant Control::get_property(std::string_view name) const {
-    if (name == "position") return position_;
-    if (name == "position:x") return position_.x;
-    if (name == "position:y") return position_.y;
-    if (name == "size") return size_;
-    if (name == "scale") return scale_;
-    if (name == "rotation") return rotation_;
-    if (name == "rotation_degrees") return rotation_ * 180.0f / PI;
-    if (name == "pivot_offset") return pivot_offset_;
-    if (name == "mouse_filter") return static_cast<int>(mouse_filter_);
-    if (name == "clip_contents") return clip_contents_;
-    if (name == "custom_minimum_size") return custom_minimum_size_;
-    if (name == "size_flags_horizontal") return size_flags_h_;
-    if (name == "size_flags_vertical") return size_flags_v_;
-    return CanvasItem::get_property(name);
+const ClassInfo& Control::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<Control>("Control", &CanvasItem::static_class_info())
+            .property(
+                "position", [](const Control& self) { return self.position_; },
+                [](Control& self, const Variant& value) { self.position_ = to_vec2(value, self.position_); })
+            .property(
+                "position:x", [](const Control& self) { return self.position_.x; },
+                [](Control& self, const Variant& value) {
+                    self.position_.x = to_float(value, self.position_.x);
+                })
+            .property(
+                "position:y", [](const Control& self) { return self.position_.y; },
+                [](Control& self, const Variant& value) {
+                    self.position_.y = to_float(value, self.position_.y);
+                })
+            .property(
+                "size", [](const Control& self) { return self.size_; },
+                [](Control& self, const Variant& value) { self.set_size(to_vec2(value, self.size_)); })
+            .property(
+                "scale", [](const Control& self) { return self.scale_; },
+                [](Control& self, const Variant& value) { self.scale_ = to_vec2(value, self.scale_); })
+            .property(
+                "rotation", [](const Control& self) { return self.rotation_; },
+                [](Control& self, const Variant& value) { self.rotation_ = to_float(value, self.rotation_); })
+            .property(
+                "rotation_degrees", [](const Control& self) { return self.rotation_ * 180.0f / PI; },
+                [](Control& self, const Variant& value) { self.rotation_ = to_float(value) * PI / 180.0f; })
+            .property(
+                "pivot_offset", [](const Control& self) { return self.pivot_offset_; },
+                [](Control& self, const Variant& value) {
+                    self.pivot_offset_ = to_vec2(value, self.pivot_offset_);
+                })
+            .property(
+                "mouse_filter", [](const Control& self) { return static_cast<int>(self.mouse_filter_); },
+                [](Control& self, const Variant& value) {
+                    self.mouse_filter_ = filter_from(value, self.mouse_filter_);
+                })
+            .property(
+                "clip_contents", [](const Control& self) { return self.clip_contents_; },
+                [](Control& self, const Variant& value) {
+                    self.clip_contents_ = to_bool(value, self.clip_contents_);
+                })
+            .property(
+                "custom_minimum_size", [](const Control& self) { return self.custom_minimum_size_; },
+                [](Control& self, const Variant& value) {
+                    self.custom_minimum_size_ = to_vec2(value, self.custom_minimum_size_);
+                })
+            .property(
+                "size_flags_horizontal", [](const Control& self) { return self.size_flags_h_; },
+                [](Control& self, const Variant& value) {
+                    self.size_flags_h_ = to_int(value, self.size_flags_h_);
+                })
+            .property(
+                "size_flags_vertical", [](const Control& self) { return self.size_flags_v_; },
+                [](Control& self, const Variant& value) {
+                    self.size_flags_v_ = to_int(value, self.size_flags_v_);
+                })
+            .write_only("anchors_preset", PropertyKind::STRING,
+                        [](Control& self, const Variant& value) {
+                            const std::string preset = to_string(value);
+                            if (preset == "full_rect")
+                                self.set_full_rect();
+                            else if (preset == "center") {
+                                self.set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
+                            }
+                        })
+            .write_only("anchors", PropertyKind::COLOR,
+                        [](Control& self, const Variant& value) {
+                            if (auto c = std::get_if<Color>(&value)) self.set_anchors(c->r, c->g, c->b, c->a);
+                        })
+            .write_only("offsets", PropertyKind::COLOR,
+                        [](Control& self, const Variant& value) {
+                            if (auto c = std::get_if<Color>(&value))
+                                self.set_anchor_offsets(c->r, c->g, c->b, c->a);
+                        })
+            .write_only("screen_anchors", PropertyKind::BOOL,
+                        [](Control& self, const Variant& value) {
+                            self.screen_anchors_ = to_bool(value, self.screen_anchors_);
+                        })
+            .build();
+    return info;
 }
 
 }  // namespace eng

@@ -21,7 +21,7 @@ enum SizeFlags : int {
 class Control : public CanvasItem {
 public:
     using CanvasItem::CanvasItem;
-    const char* type_name() const override { return "Control"; }
+    ENG_CLASS_INFO()
     bool is_control() const final { return true; }
 
     Transform2D local_transform() const override;
@@ -79,9 +79,6 @@ public:
     // (a parent control's 0..size, or the visible area for a top-level control), then sorting.
     void layout_pass(const Rect2& parent_rect);
     virtual void sort_children() {}
-
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
     Signal<InputEvent&> gui_input_signal;
     Signal<> mouse_entered;

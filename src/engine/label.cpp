@@ -55,82 +55,67 @@ void Label::draw(Canvas& canvas) {
     if (clip_text_) canvas.pop_clip();
 }
 
-bool Label::set_property(std::string_view name, const Variant& value) {
-    if (name == "text") {
-        text_.set_text(to_string(value));
-        return true;
-    }
-    if (name == "font_size") {
-        set_font_size(to_int(value, designed_font_size_));
-        return true;
-    }
-    if (name == "max_lines") {
-        set_max_lines(to_int(value, max_lines_));
-        return true;
-    }
-    if (name == "font") {
-        text_.set_font_path(to_string(value));
-        return true;
-    }
-    if (name == "font_color") {
-        font_color_ = to_color(value, font_color_);
-        return true;
-    }
-    if (name == "font_color:a") {
-        font_color_.a = to_float(value, font_color_.a);
-        return true;
-    }
-    if (name == "outline_size") {
-        outline_size_ = std::max(0, to_int(value, outline_size_));
-        return true;
-    }
-    if (name == "outline_color") {
-        outline_color_ = to_color(value, outline_color_);
-        return true;
-    }
-    if (name == "horizontal_alignment") {
-        halign_ = halign_from(value, halign_);
-        return true;
-    }
-    if (name == "vertical_alignment") {
-        valign_ = valign_from(value, valign_);
-        return true;
-    }
-    if (name == "autowrap") {
-        autowrap_ = to_bool(value, autowrap_);
-        return true;
-    }
-    if (name == "autowrap_mode") {
-        autowrap_ = to_int(value, autowrap_ ? 1 : 0) != 0;
-        return true;
-    }
-    if (name == "clip_text") {
-        clip_text_ = to_bool(value, clip_text_);
-        return true;
-    }
-    if (name == "line_spacing") {
-        text_.set_line_spacing(to_float(value, text_.line_spacing()));
-        return true;
-    }
-    return Control::set_property(name, value);
-}
-
-Variant Label::get_property(std::string_view name) const {
-    if (name == "text") return text_.text();
-    if (name == "font_size") return text_.font_size();
-    if (name == "max_lines") return max_lines_;
-    if (name == "font") return text_.font_path();
-    if (name == "font_color") return font_color_;
-    if (name == "font_color:a") return font_color_.a;
-    if (name == "outline_size") return outline_size_;
-    if (name == "outline_color") return outline_color_;
-    if (name == "horizontal_alignment") return static_cast<int>(halign_);
-    if (name == "vertical_alignment") return static_cast<int>(valign_);
-    if (name == "autowrap") return autowrap_;
-    if (name == "autowrap_mode") return autowrap_ ? 1 : 0;
-    if (name == "clip_text") return clip_text_;
-    if (name == "line_spacing") return text_.line_spacing();
-    return Control::get_property(name);
+const ClassInfo& Label::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<Label>("Label", &Control::static_class_info())
+            .property(
+                "text", [](const Label& self) { return self.text_.text(); },
+                [](Label& self, const Variant& value) { self.text_.set_text(to_string(value)); })
+            .property(
+                "font_size", [](const Label& self) { return self.text_.font_size(); },
+                [](Label& self, const Variant& value) {
+                    self.set_font_size(to_int(value, self.designed_font_size_));
+                })
+            .property(
+                "max_lines", [](const Label& self) { return self.max_lines_; },
+                [](Label& self, const Variant& value) { self.set_max_lines(to_int(value, self.max_lines_)); })
+            .property(
+                "font", [](const Label& self) { return self.text_.font_path(); },
+                [](Label& self, const Variant& value) { self.text_.set_font_path(to_string(value)); })
+            .property(
+                "font_color", [](const Label& self) { return self.font_color_; },
+                [](Label& self, const Variant& value) {
+                    self.font_color_ = to_color(value, self.font_color_);
+                })
+            .property(
+                "font_color:a", [](const Label& self) { return self.font_color_.a; },
+                [](Label& self, const Variant& value) {
+                    self.font_color_.a = to_float(value, self.font_color_.a);
+                })
+            .property(
+                "outline_size", [](const Label& self) { return self.outline_size_; },
+                [](Label& self, const Variant& value) {
+                    self.outline_size_ = std::max(0, to_int(value, self.outline_size_));
+                })
+            .property(
+                "outline_color", [](const Label& self) { return self.outline_color_; },
+                [](Label& self, const Variant& value) {
+                    self.outline_color_ = to_color(value, self.outline_color_);
+                })
+            .property(
+                "horizontal_alignment", [](const Label& self) { return static_cast<int>(self.halign_); },
+                [](Label& self, const Variant& value) { self.halign_ = halign_from(value, self.halign_); })
+            .property(
+                "vertical_alignment", [](const Label& self) { return static_cast<int>(self.valign_); },
+                [](Label& self, const Variant& value) { self.valign_ = valign_from(value, self.valign_); })
+            .property(
+                "autowrap", [](const Label& self) { return self.autowrap_; },
+                [](Label& self, const Variant& value) { self.autowrap_ = to_bool(value, self.autowrap_); })
+            .property(
+                "autowrap_mode", [](const Label& self) { return self.autowrap_ ? 1 : 0; },
+                [](Label& self, const Variant& value) {
+                    self.autowrap_ = to_int(value, self.autowrap_ ? 1 : 0) != 0;
+                })
+            .property(
+                "clip_text", [](const Label& self) { return self.clip_text_; },
+                [](Label& self, const Variant& value) { self.clip_text_ = to_bool(value, self.clip_text_); })
+            .property(
+                "line_spacing", [](const Label& self) { return self.text_.line_spacing(); },
+                [](Label& self, const Variant& value) {
+                    self.text_.set_line_spacing(to_float(value, self.text_.line_spacing()));
+                })
+            .build();
+    return info;
 }
 
 }  // namespace eng

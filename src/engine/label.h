@@ -14,7 +14,7 @@ class Label : public Control {
 public:
     Label();
     explicit Label(std::string name);
-    const char* type_name() const override { return "Label"; }
+    ENG_CLASS_INFO()
 
     void set_text(std::string_view text) { text_.set_text(text); }
     const std::string& text() const { return text_.text(); }
@@ -49,8 +49,6 @@ public:
 
     Vec2 content_minimum_size() const override;
     void draw(Canvas& canvas) override;
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
 private:
     void sync_layout() const;

@@ -338,6 +338,13 @@ private:
 
 // --- factory ---
 
+std::vector<std::string> LayoutFactory::type_names() const {
+    std::vector<std::string> names;
+    names.reserve(types_.size());
+    for (const auto& [name, entry] : types_) names.push_back(name);
+    return names;
+}
+
 void LayoutFactory::register_type(std::string name, NodeCreator create) {
     register_entry(std::move(name), std::move(create), nullptr);
 }
@@ -369,30 +376,30 @@ std::unique_ptr<Node> LayoutFactory::instantiate(std::string_view path) const {
 }
 
 void register_engine_types(LayoutFactory& f) {
-    f.register_type<Node>("Node");
-    f.register_type<Node2D>("Node2D");
-    f.register_type<CanvasLayer>("CanvasLayer");
-    f.register_type<Control>("Control");
-    f.register_type<Button>("Button");
+    f.register_type<Node>();
+    f.register_type<Node2D>();
+    f.register_type<CanvasLayer>();
+    f.register_type<Control>();
+    f.register_type<Button>();
     f.register_type<Button>("TextureButton");
-    f.register_type<Label>("Label");
-    f.register_type<RichTextLabel>("RichTextLabel");
-    f.register_type<TextureRect>("TextureRect");
-    f.register_type<ColorRect>("ColorRect");
-    f.register_type<NinePatchRect>("NinePatchRect");
-    f.register_type<Sprite2D>("Sprite2D");
-    f.register_type<SkeletonFigure>("SkeletonFigure");
-    f.register_type<BoneFollower>("BoneFollower");
-    f.register_type<HBoxContainer>("HBoxContainer");
-    f.register_type<VBoxContainer>("VBoxContainer");
-    f.register_type<GridContainer>("GridContainer");
-    f.register_type<MarginContainer>("MarginContainer");
-    f.register_type<CenterContainer>("CenterContainer");
-    f.register_type<ScrollContainer>("ScrollContainer");
-    f.register_type<LineEdit>("LineEdit");
-    f.register_type<AnimationPlayer>("AnimationPlayer");
-    f.register_type<SoundPlayer>("SoundPlayer");
-    f.register_type<MusicPlayer>("MusicPlayer");
+    f.register_type<Label>();
+    f.register_type<RichTextLabel>();
+    f.register_type<TextureRect>();
+    f.register_type<ColorRect>();
+    f.register_type<NinePatchRect>();
+    f.register_type<Sprite2D>();
+    f.register_type<SkeletonFigure>();
+    f.register_type<BoneFollower>();
+    f.register_type<HBoxContainer>();
+    f.register_type<VBoxContainer>();
+    f.register_type<GridContainer>();
+    f.register_type<MarginContainer>();
+    f.register_type<CenterContainer>();
+    f.register_type<ScrollContainer>();
+    f.register_type<LineEdit>();
+    f.register_type<AnimationPlayer>();
+    f.register_type<SoundPlayer>();
+    f.register_type<MusicPlayer>();
 }
 
 LayoutFactory& layout_factory() {

@@ -45,7 +45,14 @@ public:
                 }
             });
     }
+    // A node class under the name its table gives.
+    template <class T>
+    void register_type() {
+        register_type<T>(T::static_class_info().name());
+    }
     bool has_type(std::string_view name) const;
+    // Every registered name, in name order.
+    std::vector<std::string> type_names() const;
     std::unique_ptr<Node> create(std::string_view name) const;
     // Whether the node is of the registered type; true when the type was registered without a check.
     bool is_instance_of(const Node& node, std::string_view type) const;

@@ -164,63 +164,58 @@ Vec2 LineEdit::content_minimum_size() const {
     return {line_h * 4.0f + 2 * PADDING, line_h + 2 * PADDING};
 }
 
-bool LineEdit::set_property(std::string_view name, const Variant& value) {
-    if (name == "text") {
-        set_text(to_string(value));
-        return true;
-    }
-    if (name == "placeholder_text") {
-        placeholder_.set_text(to_string(value));
-        return true;
-    }
-    if (name == "max_length") {
-        set_max_length(to_int(value, max_length_));
-        return true;
-    }
-    if (name == "editable") {
-        set_editable(to_bool(value, editable_));
-        return true;
-    }
-    if (name == "font_size") {
-        set_font_size(to_int(value, shown_.font_size()));
-        return true;
-    }
-    if (name == "font") {
-        shown_.set_font_path(to_string(value));
-        placeholder_.set_font_path(to_string(value));
-        return true;
-    }
-    if (name == "font_color") {
-        font_color_ = to_color(value, font_color_);
-        return true;
-    }
-    if (name == "placeholder_color") {
-        placeholder_color_ = to_color(value, placeholder_color_);
-        return true;
-    }
-    if (name == "background_color") {
-        background_ = to_color(value, background_);
-        return true;
-    }
-    if (name == "caret_color") {
-        caret_color_ = to_color(value, caret_color_);
-        return true;
-    }
-    return Control::set_property(name, value);
-}
-
-Variant LineEdit::get_property(std::string_view name) const {
-    if (name == "text") return text_;
-    if (name == "placeholder_text") return placeholder_.text();
-    if (name == "max_length") return max_length_;
-    if (name == "editable") return editable_;
-    if (name == "font_size") return shown_.font_size();
-    if (name == "font") return shown_.font_path();
-    if (name == "font_color") return font_color_;
-    if (name == "placeholder_color") return placeholder_color_;
-    if (name == "background_color") return background_;
-    if (name == "caret_color") return caret_color_;
-    return Control::get_property(name);
+const ClassInfo& LineEdit::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<LineEdit>("LineEdit", &Control::static_class_info())
+            .property(
+                "text", [](const LineEdit& self) { return self.text_; },
+                [](LineEdit& self, const Variant& value) { self.set_text(to_string(value)); })
+            .property(
+                "placeholder_text", [](const LineEdit& self) { return self.placeholder_.text(); },
+                [](LineEdit& self, const Variant& value) { self.placeholder_.set_text(to_string(value)); })
+            .property(
+                "max_length", [](const LineEdit& self) { return self.max_length_; },
+                [](LineEdit& self, const Variant& value) {
+                    self.set_max_length(to_int(value, self.max_length_));
+                })
+            .property(
+                "editable", [](const LineEdit& self) { return self.editable_; },
+                [](LineEdit& self, const Variant& value) {
+                    self.set_editable(to_bool(value, self.editable_));
+                })
+            .property(
+                "font_size", [](const LineEdit& self) { return self.shown_.font_size(); },
+                [](LineEdit& self, const Variant& value) {
+                    self.set_font_size(to_int(value, self.shown_.font_size()));
+                })
+            .property(
+                "font", [](const LineEdit& self) { return self.shown_.font_path(); },
+                [](LineEdit& self, const Variant& value) {
+                    self.shown_.set_font_path(to_string(value));
+                    self.placeholder_.set_font_path(to_string(value));
+                })
+            .property(
+                "font_color", [](const LineEdit& self) { return self.font_color_; },
+                [](LineEdit& self, const Variant& value) {
+                    self.font_color_ = to_color(value, self.font_color_);
+                })
+            .property(
+                "placeholder_color", [](const LineEdit& self) { return self.placeholder_color_; },
+                [](LineEdit& self, const Variant& value) {
+                    self.placeholder_color_ = to_color(value, self.placeholder_color_);
+                })
+            .property(
+                "background_color", [](const LineEdit& self) { return self.background_; },
+                [](LineEdit& self, const Variant& value) {
+                    self.background_ = to_color(value, self.background_);
+                })
+            .property(
+                "caret_color", [](const LineEdit& self) { return self.caret_color_; },
+                [](LineEdit& self, const Variant& value) {
+                    self.caret_color_ = to_color(value, self.caret_color_);
+                })
+            .build();
+    return info;
 }
 
 }  // namespace eng

@@ -14,7 +14,7 @@ class LineEdit : public Control {
 public:
     LineEdit();
     explicit LineEdit(std::string name);
-    const char* type_name() const override { return "LineEdit"; }
+    ENG_CLASS_INFO()
 
     // Sets the text from code: clipped to max_length, no text_changed.
     void set_text(std::string_view text);
@@ -34,8 +34,6 @@ public:
     void gui_input(InputEvent& event) override;
     void draw(Canvas& canvas) override;
     Vec2 content_minimum_size() const override;
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
     Signal<const std::string&> text_changed;
     Signal<const std::string&> text_submitted;

@@ -142,43 +142,43 @@ bool Node::is_visible_in_tree() const {
     return true;
 }
 
+const ClassInfo& Node::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<Node>("Node", nullptr)
+            .property(
+                "visible", [](const Node& self) { return self.visible_; },
+                [](Node& self, const Variant& value) { self.set_visible(to_bool(value, self.visible_)); })
+            .property(
+                "name", [](const Node& self) { return self.name_; },
+                [](Node& self, const Variant& value) { self.name_ = to_string(value); })
+            .method("show", [](Node& self) { self.show(); })
+            .method("hide", [](Node& self) { self.hide(); })
+            .method("queue_free", [](Node& self) { self.queue_free(); })
+            .build();
+    return info;
+}
+
 bool Node::set_property(std::string_view name, const Variant& value) {
-    if (name == "visible") {
-        set_visible(to_bool(value, visible_));
-        return true;
-    }
-    if (name == "name") {
-        name_ = to_string(value);
-        return true;
-    }
-    return false;
+    const PropertyEntry* p = class_info().find_property(name);
+    if (!p || !p->set) return false;
+    p->set(*this, value);
+    return true;
 }
 
 Variant Node::get_property(std::string_view name) const {
-    if (name == "visible") return visible_;
-    if (name == "name") return name_;
-    return {};
+    const PropertyEntry* p = class_info().find_property(name);
+    return p && p->get ? p->get(*this) : Variant{};
 }
 
 bool Node::call_method(std::string_view method, const std::vector<Variant>& args) {
-    (void)args;
-    if (method == "show") {
-        show();
-        return true;
-    }
-    if (method == "hide") {
-        hide();
-        return true;
-    }
-    if (method == "queue_free") {
-        queue_free();
-        return true;
-    }
-    return false;
+    const MethodEntry* m = class_info().find_method(method);
+    if (!m || args.size() < m->min_args) return false;
+    m->call(*this, args);
+    return true;
 }
 
 bool Node::has_method(std::string_view method) const {
-    return method == "show" || method == "hide" || method == "queue_free";
+    return class_info().find_method(method) != nullptr;
 }
 
 Variant Node::get_meta(std::string_view key, Variant fallback) const {

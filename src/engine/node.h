@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/class_info.h"
 #include "engine/input.h"
 #include "engine/signal.h"
 #include "engine/variant.h"
@@ -29,7 +30,10 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    virtual const char* type_name() const { return "Node"; }
+    // The class's table of properties and methods (engine/class_info.h); its name is the type name.
+    static const ClassInfo& static_class_info();
+    virtual const ClassInfo& class_info() const { return static_class_info(); }
+    virtual const char* type_name() const { return class_info().name(); }
 
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
@@ -94,11 +98,15 @@ public:
     // Layout and hit tests ask this of every node every frame; a virtual is far cheaper than a cast.
     virtual bool is_control() const { return false; }
 
-    // --- named properties and operations ---
-    // Returns false when the name is not a property of this class.
+    // --- named properties and operations, from class_info() ---
+    // Returns false when the name is not a property of this class (or is read-only).
+    // Every class answers from its table; these stay virtual only so that a class written before
+    // the tables still works while it waits for its own.
     virtual bool set_property(std::string_view name, const Variant& value);
+    // Nil when the name is not a readable property of this class.
     virtual Variant get_property(std::string_view name) const;
-    // Named operations for animation method tracks and scripted calls; false when unknown.
+    // Named operations for animation method tracks and scripted calls; false when unknown or
+    // given too few arguments.
     virtual bool call_method(std::string_view method, const std::vector<Variant>& args);
     virtual bool has_method(std::string_view method) const;
 

@@ -275,70 +275,71 @@ void RichTextLabel::draw(Canvas& canvas) {
     block_.draw(canvas, {}, Color::white(), 0, {}, has_wave_ ? &offsets_scratch_ : nullptr, &colors_scratch_);
 }
 
-bool RichTextLabel::set_property(std::string_view name, const Variant& value) {
-    if (name == "text") {
-        set_text(to_string(value));
-        return true;
-    }
-    if (name == "bbcode_enabled") {
-        set_bbcode_enabled(to_bool(value, bbcode_enabled_));
-        return true;
-    }
-    if (name == "font_size") {
-        block_.set_font_size(to_int(value, block_.font_size()));
-        return true;
-    }
-    if (name == "font") {
-        block_.set_font_path(to_string(value));
-        return true;
-    }
-    if (name == "default_color") {
-        default_color_ = to_color(value, default_color_);
-        return true;
-    }
-    if (name == "default_color_override") {
-        if (is_nil(value))
-            color_override_.reset();
-        else
-            color_override_ = to_color(value, default_color());
-        return true;
-    }
-    if (name == "horizontal_alignment") {
-        halign_ = halign_from(value, halign_);
-        return true;
-    }
-    if (name == "autowrap") {
-        autowrap_ = to_bool(value, autowrap_);
-        return true;
-    }
-    if (name == "autowrap_mode") {
-        autowrap_ = to_int(value, autowrap_ ? 1 : 0) != 0;
-        return true;
-    }
-    if (name == "fit_content") {
-        fit_content_ = to_bool(value, fit_content_);
-        return true;
-    }
-    if (name == "line_spacing") {
-        block_.set_line_spacing(to_float(value, block_.line_spacing()));
-        return true;
-    }
-    return Control::set_property(name, value);
-}
-
-Variant RichTextLabel::get_property(std::string_view name) const {
-    if (name == "text") return source_;
-    if (name == "bbcode_enabled") return bbcode_enabled_;
-    if (name == "font_size") return block_.font_size();
-    if (name == "font") return block_.font_path();
-    if (name == "default_color") return default_color_;
-    if (name == "default_color_override") return color_override_ ? Variant(*color_override_) : Variant();
-    if (name == "horizontal_alignment") return static_cast<int>(halign_);
-    if (name == "autowrap") return autowrap_;
-    if (name == "autowrap_mode") return autowrap_ ? 1 : 0;
-    if (name == "fit_content") return fit_content_;
-    if (name == "line_spacing") return block_.line_spacing();
-    return Control::get_property(name);
+const ClassInfo& RichTextLabel::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<RichTextLabel>("RichTextLabel", &Control::static_class_info())
+            .property(
+                "text", [](const RichTextLabel& self) { return self.source_; },
+                [](RichTextLabel& self, const Variant& value) { self.set_text(to_string(value)); })
+            .property(
+                "bbcode_enabled", [](const RichTextLabel& self) { return self.bbcode_enabled_; },
+                [](RichTextLabel& self, const Variant& value) {
+                    self.set_bbcode_enabled(to_bool(value, self.bbcode_enabled_));
+                })
+            .property(
+                "font_size", [](const RichTextLabel& self) { return self.block_.font_size(); },
+                [](RichTextLabel& self, const Variant& value) {
+                    self.block_.set_font_size(to_int(value, self.block_.font_size()));
+                })
+            .property(
+                "font", [](const RichTextLabel& self) { return self.block_.font_path(); },
+                [](RichTextLabel& self, const Variant& value) {
+                    self.block_.set_font_path(to_string(value));
+                })
+            .property(
+                "default_color", [](const RichTextLabel& self) { return self.default_color_; },
+                [](RichTextLabel& self, const Variant& value) {
+                    self.default_color_ = to_color(value, self.default_color_);
+                })
+            .property(
+                "default_color_override", PropertyKind::COLOR,
+                [](const RichTextLabel& self) {
+                    return self.color_override_ ? Variant(*self.color_override_) : Variant();
+                },
+                [](RichTextLabel& self, const Variant& value) {
+                    if (is_nil(value))
+                        self.color_override_.reset();
+                    else
+                        self.color_override_ = to_color(value, self.default_color());
+                })
+            .property(
+                "horizontal_alignment",
+                [](const RichTextLabel& self) { return static_cast<int>(self.halign_); },
+                [](RichTextLabel& self, const Variant& value) {
+                    self.halign_ = halign_from(value, self.halign_);
+                })
+            .property(
+                "autowrap", [](const RichTextLabel& self) { return self.autowrap_; },
+                [](RichTextLabel& self, const Variant& value) {
+                    self.autowrap_ = to_bool(value, self.autowrap_);
+                })
+            .property(
+                "autowrap_mode", [](const RichTextLabel& self) { return self.autowrap_ ? 1 : 0; },
+                [](RichTextLabel& self, const Variant& value) {
+                    self.autowrap_ = to_int(value, self.autowrap_ ? 1 : 0) != 0;
+                })
+            .property(
+                "fit_content", [](const RichTextLabel& self) { return self.fit_content_; },
+                [](RichTextLabel& self, const Variant& value) {
+                    self.fit_content_ = to_bool(value, self.fit_content_);
+                })
+            .property(
+                "line_spacing", [](const RichTextLabel& self) { return self.block_.line_spacing(); },
+                [](RichTextLabel& self, const Variant& value) {
+                    self.block_.set_line_spacing(to_float(value, self.block_.line_spacing()));
+                })
+            .build();
+    return info;
 }
 
 }  // namespace eng

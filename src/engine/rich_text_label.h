@@ -31,7 +31,7 @@ class RichTextLabel : public Control {
 public:
     RichTextLabel();
     explicit RichTextLabel(std::string name);
-    const char* type_name() const override { return "RichTextLabel"; }
+    ENG_CLASS_INFO()
 
     void set_text(std::string_view bbcode);
     const std::string& text() const { return source_; }
@@ -57,8 +57,6 @@ public:
 
     Vec2 content_minimum_size() const override;
     void draw(Canvas& canvas) override;
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
 private:
     void reparse();

@@ -136,32 +136,31 @@ void ScrollContainer::input(InputEvent& event) {
     }
 }
 
-bool ScrollContainer::set_property(std::string_view name, const Variant& value) {
-    if (name == "scroll_horizontal") {
-        set_scroll_horizontal(to_int(value, scroll_));
-        return true;
-    }
-    if (name == "children_clickable") {
-        children_clickable_ = to_bool(value, children_clickable_);
-        return true;
-    }
-    if (name == "scroll_deadzone") {
-        set_deadzone(to_float(value, deadzone_));
-        return true;
-    }
-    if (name == "scroll_step") {
-        scroll_step_ = to_float(value, scroll_step_);
-        return true;
-    }
-    return Container::set_property(name, value);
-}
-
-Variant ScrollContainer::get_property(std::string_view name) const {
-    if (name == "scroll_horizontal") return scroll_;
-    if (name == "children_clickable") return children_clickable_;
-    if (name == "scroll_deadzone") return deadzone_;
-    if (name == "scroll_step") return scroll_step_;
-    return Container::get_property(name);
+const ClassInfo& ScrollContainer::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<ScrollContainer>("ScrollContainer", &Container::static_class_info())
+            .property(
+                "scroll_horizontal", [](const ScrollContainer& self) { return self.scroll_; },
+                [](ScrollContainer& self, const Variant& value) {
+                    self.set_scroll_horizontal(to_int(value, self.scroll_));
+                })
+            .property(
+                "children_clickable", [](const ScrollContainer& self) { return self.children_clickable_; },
+                [](ScrollContainer& self, const Variant& value) {
+                    self.children_clickable_ = to_bool(value, self.children_clickable_);
+                })
+            .property(
+                "scroll_deadzone", [](const ScrollContainer& self) { return self.deadzone_; },
+                [](ScrollContainer& self, const Variant& value) {
+                    self.set_deadzone(to_float(value, self.deadzone_));
+                })
+            .property(
+                "scroll_step", [](const ScrollContainer& self) { return self.scroll_step_; },
+                [](ScrollContainer& self, const Variant& value) {
+                    self.scroll_step_ = to_float(value, self.scroll_step_);
+                })
+            .build();
+    return info;
 }
 
 }  // namespace eng

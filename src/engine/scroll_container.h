@@ -16,7 +16,7 @@ class ScrollContainer : public Container {
 public:
     ScrollContainer();
     explicit ScrollContainer(std::string name);
-    const char* type_name() const override { return "ScrollContainer"; }
+    ENG_CLASS_INFO()
 
     int scroll_horizontal() const { return scroll_; }
     // Clamped to 0..get_max_scroll(); moves the content at once and emits scroll_changed on change.
@@ -37,8 +37,6 @@ public:
     void set_wheel_handler(std::function<void(int)> handler) { wheel_handler_ = std::move(handler); }
 
     void input(InputEvent& event) override;
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
     Signal<int> scroll_changed;
     Signal<> scroll_started;

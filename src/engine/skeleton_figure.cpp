@@ -123,42 +123,6 @@ void SkeletonFigure::draw(Canvas& canvas) {
     }
 }
 
-bool SkeletonFigure::set_property(std::string_view name, const Variant& value) {
-    if (name == "rig") {
-        set_rig(to_string(value));
-        return true;
-    }
-    if (name == "animation") {
-        const std::string anim = to_string(value);
-        if (anim == animation_ && state_.track(0)) return true;
-        if (anim.empty()) {
-            clear_track(0);
-            return true;
-        }
-        const bool was_playing = playing_;
-        play(anim, loop_, 0);
-        playing_ = was_playing;  // naming the animation does not start it
-        return true;
-    }
-    if (name == "playing") {
-        set_playing(to_bool(value, playing_));
-        return true;
-    }
-    if (name == "loop") {
-        set_loop(to_bool(value, loop_));
-        return true;
-    }
-    return Control::set_property(name, value);
-}
-
-Variant SkeletonFigure::get_property(std::string_view name) const {
-    if (name == "rig") return rig_path_;
-    if (name == "animation") return animation_;
-    if (name == "playing") return playing_;
-    if (name == "loop") return loop_;
-    return Control::get_property(name);
-}
-
 namespace {
 
 const Variant& arg(const std::vector<Variant>& args, size_t i) {
@@ -168,35 +132,56 @@ const Variant& arg(const std::vector<Variant>& args, size_t i) {
 
 }  // namespace
 
-bool SkeletonFigure::call_method(std::string_view method, const std::vector<Variant>& args) {
-    if (method == "play" || method == "set_animation") {
-        // play(name, loop, track); set_animation(track, name, loop)
-        const bool named_first = method == "play";
+const ClassInfo& SkeletonFigure::static_class_info() {
+    // play(name, loop, track); set_animation(track, name, loop)
+    auto play_named = [](SkeletonFigure& self, const MethodArgs& args, bool named_first, const char* method) {
         const Variant& name = arg(args, named_first ? 0 : 1);
         if (!std::holds_alternative<std::string>(name)) {
-            log_error("Skeleton figure " + this->name() + ": " + std::string(method) +
+            log_error("Skeleton figure " + self.name() + ": " + std::string(method) +
                       " needs an animation name");
-            return true;
+            return;
         }
         const bool loop = to_bool(arg(args, named_first ? 1 : 2), true);
         const int track = to_int(arg(args, named_first ? 2 : 0), 0);
-        play(std::get<std::string>(name), loop, track);
-        return true;
-    }
-    if (method == "clear_track") {
-        clear_track(to_int(arg(args, 0), 0));
-        return true;
-    }
-    if (method == "stop") {
-        set_playing(false);
-        return true;
-    }
-    return Control::call_method(method, args);
-}
-
-bool SkeletonFigure::has_method(std::string_view method) const {
-    return method == "play" || method == "set_animation" || method == "clear_track" || method == "stop" ||
-           Control::has_method(method);
+        self.play(std::get<std::string>(name), loop, track);
+    };
+    static const ClassInfo info =
+        ClassBuilder<SkeletonFigure>("SkeletonFigure", &Control::static_class_info())
+            .property(
+                "rig", [](const SkeletonFigure& self) { return self.rig_path_; },
+                [](SkeletonFigure& self, const Variant& value) { self.set_rig(to_string(value)); })
+            .property(
+                "animation", [](const SkeletonFigure& self) { return self.animation_; },
+                [](SkeletonFigure& self, const Variant& value) {
+                    const std::string anim = to_string(value);
+                    if (anim == self.animation_ && self.state_.track(0)) return;
+                    if (anim.empty()) {
+                        self.clear_track(0);
+                        return;
+                    }
+                    const bool was_playing = self.playing_;
+                    self.play(anim, self.loop_, 0);
+                    self.playing_ = was_playing;  // naming the animation does not start it
+                })
+            .property(
+                "playing", [](const SkeletonFigure& self) { return self.playing_; },
+                [](SkeletonFigure& self, const Variant& value) {
+                    self.set_playing(to_bool(value, self.playing_));
+                })
+            .property(
+                "loop", [](const SkeletonFigure& self) { return self.loop_; },
+                [](SkeletonFigure& self, const Variant& value) { self.set_loop(to_bool(value, self.loop_)); })
+            .method("play", [play_named](SkeletonFigure& self,
+                                         const MethodArgs& args) { play_named(self, args, true, "play"); })
+            .method("set_animation",
+                    [play_named](SkeletonFigure& self, const MethodArgs& args) {
+                        play_named(self, args, false, "set_animation");
+                    })
+            .method("clear_track", [](SkeletonFigure& self,
+                                      const MethodArgs& args) { self.clear_track(to_int(arg(args, 0), 0)); })
+            .method("stop", [](SkeletonFigure& self) { self.set_playing(false); })
+            .build();
+    return info;
 }
 
 // --- the follower ---
@@ -218,17 +203,14 @@ Transform2D BoneFollower::local_transform() const {
     return own;
 }
 
-bool BoneFollower::set_property(std::string_view name, const Variant& value) {
-    if (name == "bone") {
-        bone_ = to_string(value);
-        return true;
-    }
-    return Control::set_property(name, value);
-}
-
-Variant BoneFollower::get_property(std::string_view name) const {
-    if (name == "bone") return bone_;
-    return Control::get_property(name);
+const ClassInfo& BoneFollower::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<BoneFollower>("BoneFollower", &Control::static_class_info())
+            .property(
+                "bone", [](const BoneFollower& self) { return self.bone_; },
+                [](BoneFollower& self, const Variant& value) { self.bone_ = to_string(value); })
+            .build();
+    return info;
 }
 
 }  // namespace eng

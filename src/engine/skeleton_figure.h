@@ -23,7 +23,7 @@ class SkeletonFigure : public Control {
 public:
     SkeletonFigure();
     explicit SkeletonFigure(std::string name);
-    const char* type_name() const override { return "SkeletonFigure"; }
+    ENG_CLASS_INFO()
 
     // A missing or malformed rig logs once per path; the figure then draws nothing.
     void set_rig(std::string path);
@@ -57,10 +57,6 @@ public:
 
     void process(double dt) override;
     void draw(Canvas& canvas) override;
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
-    bool call_method(std::string_view method, const std::vector<Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
     // A loop that wraps or a one-shot that ends: (track, animation name).
     Signal<int, const std::string&> animation_completed;
@@ -81,16 +77,13 @@ class BoneFollower : public Control {
 public:
     BoneFollower();
     explicit BoneFollower(std::string name);
-    const char* type_name() const override { return "BoneFollower"; }
+    ENG_CLASS_INFO()
 
     void set_bone(std::string bone) { bone_ = std::move(bone); }
     const std::string& bone() const { return bone_; }
     // The bone's transform, then the follower's own position, rotation and scale; just its own
     // when the parent is not a figure or has no such bone.
     Transform2D local_transform() const override;
-
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
 private:
     std::string bone_;

@@ -49,74 +49,68 @@ void Sprite2D::draw(Canvas& canvas) {
     canvas.draw_texture(texture_.get(), local_rect(), Color::white(), src, flip_h_, flip_v_);
 }
 
-bool Sprite2D::set_property(std::string_view name, const Variant& value) {
-    if (name == "texture") {
-        set_texture(texture_from(value), to_string(value));
-        return true;
-    }
-    if (name == "centered") {
-        centered_ = to_bool(value, centered_);
-        return true;
-    }
-    if (name == "offset") {
-        offset_ = to_vec2(value, offset_);
-        return true;
-    }
-    if (name == "flip_h") {
-        flip_h_ = to_bool(value, flip_h_);
-        return true;
-    }
-    if (name == "flip_v") {
-        flip_v_ = to_bool(value, flip_v_);
-        return true;
-    }
-    if (name == "region_enabled") {
-        region_enabled_ = to_bool(value, region_enabled_);
-        return true;
-    }
-    if (name == "region_rect") {
-        // [x, y, w, h] reads as a four-number colour.
-        if (auto c = std::get_if<Color>(&value)) region_ = {c->r, c->g, c->b, c->a};
-        return true;
-    }
-    if (name == "hframes") {
-        set_frames(to_int(value, hframes_), vframes_);
-        return true;
-    }
-    if (name == "vframes") {
-        set_frames(hframes_, to_int(value, vframes_));
-        return true;
-    }
-    if (name == "frame") {
-        set_frame(to_int(value, frame_));
-        return true;
-    }
-    if (name == "frame_coords") {
-        const Vec2 c =
-            to_vec2(value, {static_cast<float>(frame_ % hframes_), static_cast<float>(frame_ / hframes_)});
-        const int x = std::clamp(static_cast<int>(c.x), 0, hframes_ - 1);
-        const int y = std::clamp(static_cast<int>(c.y), 0, vframes_ - 1);
-        set_frame(y * hframes_ + x);
-        return true;
-    }
-    return Node2D::set_property(name, value);
-}
-
-Variant Sprite2D::get_property(std::string_view name) const {
-    if (name == "texture") return texture_path_;
-    if (name == "centered") return centered_;
-    if (name == "offset") return offset_;
-    if (name == "flip_h") return flip_h_;
-    if (name == "flip_v") return flip_v_;
-    if (name == "region_enabled") return region_enabled_;
-    if (name == "region_rect")
-        return Color(region_.position.x, region_.position.y, region_.size.x, region_.size.y);
-    if (name == "hframes") return hframes_;
-    if (name == "vframes") return vframes_;
-    if (name == "frame") return frame_;
-    if (name == "frame_coords")
-        return Vec2(static_cast<float>(frame_ % hframes_), static_cast<float>(frame_ / hframes_));
-    return Node2D::get_property(name);
+const ClassInfo& Sprite2D::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<Sprite2D>("Sprite2D", &Node2D::static_class_info())
+            .texture_property(
+                "texture", [](const Sprite2D& self) { return self.texture_path_; },
+                [](Sprite2D& self, const Variant& value) {
+                    self.set_texture(texture_from(value), to_string(value));
+                })
+            .property(
+                "centered", [](const Sprite2D& self) { return self.centered_; },
+                [](Sprite2D& self, const Variant& value) { self.centered_ = to_bool(value, self.centered_); })
+            .property(
+                "offset", [](const Sprite2D& self) { return self.offset_; },
+                [](Sprite2D& self, const Variant& value) { self.offset_ = to_vec2(value, self.offset_); })
+            .property(
+                "flip_h", [](const Sprite2D& self) { return self.flip_h_; },
+                [](Sprite2D& self, const Variant& value) { self.flip_h_ = to_bool(value, self.flip_h_); })
+            .property(
+                "flip_v", [](const Sprite2D& self) { return self.flip_v_; },
+                [](Sprite2D& self, const Variant& value) { self.flip_v_ = to_bool(value, self.flip_v_); })
+            .property(
+                "region_enabled", [](const Sprite2D& self) { return self.region_enabled_; },
+                [](Sprite2D& self, const Variant& value) {
+                    self.region_enabled_ = to_bool(value, self.region_enabled_);
+                })
+            .property(
+                "region_rect",
+                [](const Sprite2D& self) {
+                    return Color(self.region_.position.x, self.region_.position.y, self.region_.size.x,
+                                 self.region_.size.y);
+                },
+                [](Sprite2D& self, const Variant& value) {  // [x, y, w, h] reads as a four-number colour.
+                    if (auto c = std::get_if<Color>(&value)) self.region_ = {c->r, c->g, c->b, c->a};
+                })
+            .property(
+                "hframes", [](const Sprite2D& self) { return self.hframes_; },
+                [](Sprite2D& self, const Variant& value) {
+                    self.set_frames(to_int(value, self.hframes_), self.vframes_);
+                })
+            .property(
+                "vframes", [](const Sprite2D& self) { return self.vframes_; },
+                [](Sprite2D& self, const Variant& value) {
+                    self.set_frames(self.hframes_, to_int(value, self.vframes_));
+                })
+            .property(
+                "frame", [](const Sprite2D& self) { return self.frame_; },
+                [](Sprite2D& self, const Variant& value) { self.set_frame(to_int(value, self.frame_)); })
+            .property(
+                "frame_coords",
+                [](const Sprite2D& self) {
+                    return Vec2(static_cast<float>(self.frame_ % self.hframes_),
+                                static_cast<float>(self.frame_ / self.hframes_));
+                },
+                [](Sprite2D& self, const Variant& value) {
+                    const Vec2 c = to_vec2(value, {static_cast<float>(self.frame_ % self.hframes_),
+                                                   static_cast<float>(self.frame_ / self.hframes_)});
+                    const int x = std::clamp(static_cast<int>(c.x), 0, self.hframes_ - 1);
+                    const int y = std::clamp(static_cast<int>(c.y), 0, self.vframes_ - 1);
+                    self.set_frame(y * self.hframes_ + x);
+                })
+            .build();
+    return info;
 }
 
 }  // namespace eng

@@ -12,7 +12,7 @@ namespace eng {
 class Sprite2D : public Node2D {
 public:
     using Node2D::Node2D;
-    const char* type_name() const override { return "Sprite2D"; }
+    ENG_CLASS_INFO()
 
     void set_texture(TextureRef texture, std::string path = {});
     const TextureRef& texture() const { return texture_; }
@@ -32,8 +32,6 @@ public:
     Rect2 source_rect() const;
     Rect2 local_rect() const override;
     void draw(Canvas& canvas) override;
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
 private:
     TextureRef texture_;

@@ -13,12 +13,6 @@ constexpr const char* STRETCH_NAMES[] = {
 const char* const MARGIN_NAMES[] = {"patch_margin_left", "patch_margin_top", "patch_margin_right",
                                     "patch_margin_bottom"};
 
-int margin_index(std::string_view name) {
-    for (int i = 0; i < 4; ++i)
-        if (name == MARGIN_NAMES[i]) return i;
-    return -1;
-}
-
 }  // namespace
 
 StretchMode stretch_mode_from(const Variant& value, StretchMode fallback) {
@@ -109,46 +103,37 @@ void TextureRect::draw(Canvas& canvas) {
     draw_texture_stretched(canvas, texture_.get(), size(), stretch_mode_, Color::white(), flip_h_, flip_v_);
 }
 
-bool TextureRect::set_property(std::string_view name, const Variant& value) {
-    if (name == "texture") {
-        set_texture_path(to_string(value));
-        return true;
-    }
-    if (name == "stretch_mode") {
-        stretch_mode_ = stretch_mode_from(value, stretch_mode_);
-        return true;
-    }
-    if (name == "expand") {
-        expand_ = to_bool(value, expand_);
-        return true;
-    }
-    if (name == "expand_mode") {
-        // Godot's modes: 0 keeps the picture's size as minimum, any other ignores it.
-        if (auto s = std::get_if<std::string>(&value))
-            expand_ = *s != "keep_size";
-        else
-            expand_ = to_int(value, expand_ ? 1 : 0) != 0;
-        return true;
-    }
-    if (name == "flip_h") {
-        flip_h_ = to_bool(value, flip_h_);
-        return true;
-    }
-    if (name == "flip_v") {
-        flip_v_ = to_bool(value, flip_v_);
-        return true;
-    }
-    return Control::set_property(name, value);
-}
-
-Variant TextureRect::get_property(std::string_view name) const {
-    if (name == "texture") return texture_path_;
-    if (name == "stretch_mode") return static_cast<int>(stretch_mode_);
-    if (name == "expand") return expand_;
-    if (name == "expand_mode") return expand_ ? 1 : 0;
-    if (name == "flip_h") return flip_h_;
-    if (name == "flip_v") return flip_v_;
-    return Control::get_property(name);
+const ClassInfo& TextureRect::static_class_info() {
+    static const ClassInfo info =
+        ClassBuilder<TextureRect>("TextureRect", &Control::static_class_info())
+            .texture_property(
+                "texture", [](const TextureRect& self) { return self.texture_path_; },
+                [](TextureRect& self, const Variant& value) { self.set_texture_path(to_string(value)); })
+            .property(
+                "stretch_mode", [](const TextureRect& self) { return static_cast<int>(self.stretch_mode_); },
+                [](TextureRect& self, const Variant& value) {
+                    self.stretch_mode_ = stretch_mode_from(value, self.stretch_mode_);
+                })
+            .property(
+                "expand", [](const TextureRect& self) { return self.expand_; },
+                [](TextureRect& self, const Variant& value) { self.expand_ = to_bool(value, self.expand_); })
+            .property(
+                "expand_mode", [](const TextureRect& self) { return self.expand_ ? 1 : 0; },
+                [](TextureRect& self, const Variant& value) {  // Godot's modes: 0 keeps the picture's size as
+                                                               // minimum, any other ignores it.
+                    if (auto s = std::get_if<std::string>(&value))
+                        self.expand_ = *s != "keep_size";
+                    else
+                        self.expand_ = to_int(value, self.expand_ ? 1 : 0) != 0;
+                })
+            .property(
+                "flip_h", [](const TextureRect& self) { return self.flip_h_; },
+                [](TextureRect& self, const Variant& value) { self.flip_h_ = to_bool(value, self.flip_h_); })
+            .property(
+                "flip_v", [](const TextureRect& self) { return self.flip_v_; },
+                [](TextureRect& self, const Variant& value) { self.flip_v_ = to_bool(value, self.flip_v_); })
+            .build();
+    return info;
 }
 
 // --- NinePatchRect ---
@@ -173,32 +158,34 @@ void NinePatchRect::draw(Canvas& canvas) {
     canvas.draw_nine_patch(texture_.get(), local_rect(), margins_[0], margins_[1], margins_[2], margins_[3]);
 }
 
-bool NinePatchRect::set_property(std::string_view name, const Variant& value) {
-    if (name == "texture") {
-        set_texture(texture_from(value), to_string(value));
-        return true;
-    }
-    if (const int i = margin_index(name); i >= 0) {
-        margins_[i] = std::max(0.0f, to_float(value, margins_[i]));
-        return true;
-    }
-    if (name == "patch_margins") {
-        // [left, top, right, bottom] reads as a four-number colour.
-        if (auto c = std::get_if<Color>(&value))
-            set_patch_margins(c->r, c->g, c->b, c->a);
-        else {
-            const float m = to_float(value, -1.0f);
-            if (m >= 0) set_patch_margins(m, m, m, m);
-        }
-        return true;
-    }
-    return Control::set_property(name, value);
-}
-
-Variant NinePatchRect::get_property(std::string_view name) const {
-    if (name == "texture") return texture_path_;
-    if (const int i = margin_index(name); i >= 0) return margins_[i];
-    return Control::get_property(name);
+const ClassInfo& NinePatchRect::static_class_info() {
+    static const ClassInfo info = [] {
+        ClassBuilder<NinePatchRect> b("NinePatchRect", &Control::static_class_info());
+        b.texture_property(
+             "texture", [](const NinePatchRect& self) { return self.texture_path_; },
+             [](NinePatchRect& self, const Variant& value) {
+                 self.set_texture(texture_from(value), to_string(value));
+             })
+            .write_only(
+                "patch_margins", PropertyKind::FLOAT,
+                [](NinePatchRect& self,
+                   const Variant& value) {  // [left, top, right, bottom] reads as a four-number colour.
+                    if (auto c = std::get_if<Color>(&value))
+                        self.set_patch_margins(c->r, c->g, c->b, c->a);
+                    else {
+                        const float m = to_float(value, -1.0f);
+                        if (m >= 0) self.set_patch_margins(m, m, m, m);
+                    }
+                });
+        for (int i = 0; i < 4; ++i)
+            b.property(
+                MARGIN_NAMES[i], [i](const NinePatchRect& self) { return self.margins_[i]; },
+                [i](NinePatchRect& self, const Variant& value) {
+                    self.margins_[i] = std::max(0.0f, to_float(value, self.margins_[i]));
+                });
+        return b.build();
+    }();
+    return info;
 }
 
 }  // namespace eng

@@ -39,7 +39,7 @@ TextureRef texture_from(const Variant& value);
 class TextureRect : public Control {
 public:
     using Control::Control;
-    const char* type_name() const override { return "TextureRect"; }
+    ENG_CLASS_INFO()
 
     void set_texture(TextureRef texture, std::string path = {});
     void set_texture_path(const std::string& path);
@@ -56,8 +56,6 @@ public:
 
     Vec2 content_minimum_size() const override;
     void draw(Canvas& canvas) override;
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
 private:
     TextureRef texture_;
@@ -71,7 +69,7 @@ private:
 class NinePatchRect : public Control {
 public:
     using Control::Control;
-    const char* type_name() const override { return "NinePatchRect"; }
+    ENG_CLASS_INFO()
 
     void set_texture(TextureRef texture, std::string path = {});
     const TextureRef& texture() const { return texture_; }
@@ -80,8 +78,6 @@ public:
 
     Vec2 content_minimum_size() const override;
     void draw(Canvas& canvas) override;
-    bool set_property(std::string_view name, const Variant& value) override;
-    Variant get_property(std::string_view name) const override;
 
 private:
     TextureRef texture_;

@@ -91,30 +91,30 @@ void AutoScalePosition::apply_position() {
     target_->set_property("position", visible.position + visible.size * calculated_relative_position_);
 }
 
-bool AutoScalePosition::set_property(std::string_view name, const eng::Variant& value) {
-    if (name == "min_scale") {
-        min_scale = eng::to_float(value, min_scale);
-        return true;
-    }
-    if (name == "max_scale") {
-        max_scale = eng::to_float(value, max_scale);
-        return true;
-    }
-    if (name == "enable_auto_scale") {
-        enable_auto_scale = eng::to_bool(value, enable_auto_scale);
-        return true;
-    }
-    if (name == "enable_auto_position") {
-        enable_auto_position = eng::to_bool(value, enable_auto_position);
-        return true;
-    }
-    return eng::Node::set_property(name, value);
-}
-
-eng::Variant AutoScalePosition::get_property(std::string_view name) const {
-    if (name == "min_scale") return min_scale;
-    if (name == "max_scale") return max_scale;
-    if (name == "enable_auto_scale") return enable_auto_scale;
-    if (name == "enable_auto_position") return enable_auto_position;
-    return eng::Node::get_property(name);
+const eng::ClassInfo& AutoScalePosition::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<AutoScalePosition>("AutoScalePosition", &eng::Node::static_class_info())
+            .property(
+                "min_scale", [](const AutoScalePosition& self) { return self.min_scale; },
+                [](AutoScalePosition& self, const eng::Variant& value) {
+                    self.min_scale = eng::to_float(value, self.min_scale);
+                })
+            .property(
+                "max_scale", [](const AutoScalePosition& self) { return self.max_scale; },
+                [](AutoScalePosition& self, const eng::Variant& value) {
+                    self.max_scale = eng::to_float(value, self.max_scale);
+                })
+            .property(
+                "enable_auto_scale", [](const AutoScalePosition& self) { return self.enable_auto_scale; },
+                [](AutoScalePosition& self, const eng::Variant& value) {
+                    self.enable_auto_scale = eng::to_bool(value, self.enable_auto_scale);
+                })
+            .property(
+                "enable_auto_position",
+                [](const AutoScalePosition& self) { return self.enable_auto_position; },
+                [](AutoScalePosition& self, const eng::Variant& value) {
+                    self.enable_auto_position = eng::to_bool(value, self.enable_auto_position);
+                })
+            .build();
+    return info;
 }

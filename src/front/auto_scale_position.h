@@ -18,7 +18,7 @@ public:
     static constexpr float FALLBACK_DESIGN_HEIGHT = 480.0f;
 
     AutoScalePosition() : eng::Node("AutoScalePosition") {}
-    const char* type_name() const override { return "AutoScalePosition"; }
+    ENG_CLASS_INFO()
 
     float min_scale = 0.1f;
     float max_scale = 3.0f;
@@ -41,8 +41,6 @@ public:
     void update_transform();
 
     void ready() override;
-    bool set_property(std::string_view name, const eng::Variant& value) override;
-    eng::Variant get_property(std::string_view name) const override;
 
 private:
     void read_design_size();

@@ -27,3 +27,9 @@ void CryptoScreen::encrypt_all() {
         eng::log_info("加密文本" + std::to_string(i) + "解密：" + crypto.decrypt(enciphered));
     }
 }
+
+const eng::ClassInfo& CryptoScreen::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<CryptoScreen>("CryptoScreen", &eng::Control::static_class_info()).build();
+    return info;
+}

@@ -7,7 +7,7 @@
 class CryptoScreen : public eng::Control {
 public:
     static constexpr int PAIR_COUNT = 6;
-    const char* type_name() const override { return "CryptoScreen"; }
+    ENG_CLASS_INFO()
     void ready() override;
     // Enciphers every pair whose input is not empty; logs each deciphered result.
     void encrypt_all();

@@ -60,19 +60,20 @@ GuanqiaState Guanqia::state_from(const eng::Variant& value) {
     return static_cast<GuanqiaState>(v);
 }
 
-bool Guanqia::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "init_guanqia") {
-        init_guanqia(args.empty() ? 0 : eng::to_int(args[0]),
-                     args.size() < 2 ? GuanqiaState::UNLOCKED : state_from(args[1]));
-        return true;
-    }
-    if (method == "update_guanqia_state") {
-        update_guanqia_state(args.empty() ? GuanqiaState::UNLOCKED : state_from(args[0]));
-        return true;
-    }
-    return eng::Button::call_method(method, args);
-}
-
-bool Guanqia::has_method(std::string_view method) const {
-    return method == "init_guanqia" || method == "update_guanqia_state" || eng::Button::has_method(method);
+const eng::ClassInfo& Guanqia::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<Guanqia>("Guanqia", &eng::Button::static_class_info())
+            .method("init_guanqia",
+                    [](Guanqia& self, const eng::MethodArgs& args) {
+                        self.init_guanqia(
+                            args.empty() ? 0 : eng::to_int(args[0]),
+                            args.size() < 2 ? GuanqiaState::UNLOCKED : self.state_from(args[1]));
+                    })
+            .method("update_guanqia_state",
+                    [](Guanqia& self, const eng::MethodArgs& args) {
+                        self.update_guanqia_state(args.empty() ? GuanqiaState::UNLOCKED
+                                                               : self.state_from(args[0]));
+                    })
+            .build();
+    return info;
 }

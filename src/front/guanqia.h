@@ -18,7 +18,7 @@ enum class GuanqiaState { UNLOCKED = 0, LOCKED = 1, COMPLETED = 2 };
 class Guanqia : public eng::Button {
 public:
     Guanqia() : eng::Button("Guanqia") {}
-    const char* type_name() const override { return "Guanqia"; }
+    ENG_CLASS_INFO()
 
     static const char* state_text(GuanqiaState state);
     // "007", "042", "123"; a negative index falls into the first row ("00" + index).
@@ -33,8 +33,6 @@ public:
     eng::Signal<int> guanqia_clicked;
 
     void ready() override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
 protected:
     void on_pressed() override;

@@ -391,54 +391,36 @@ void MainUi::crow_tick() {
 
 // --- named settings and operations ---
 
-bool MainUi::set_property(std::string_view name, const eng::Variant& value) {
-    if (name == "is_quick_pass_mode") {
-        is_quick_pass_mode = eng::to_bool(value, false);
-        return true;
-    }
-    if (name == "set_star_level") {
-        set_star_level = eng::to_int(value, 0);
-        return true;
-    }
-    if (name == "set_title_level") {
-        set_title_level = eng::to_int(value, 0);
-        return true;
-    }
-    if (name == "level_unlock") {
-        level_unlock = eng::to_int(value, 0);
-        return true;
-    }
-    if (name == "is_close_newbie_guide") {
-        is_close_newbie_guide = eng::to_bool(value, false);
-        return true;
-    }
-    return eng::Control::set_property(name, value);
-}
-
-eng::Variant MainUi::get_property(std::string_view name) const {
-    if (name == "is_quick_pass_mode") return is_quick_pass_mode;
-    if (name == "set_star_level") return set_star_level;
-    if (name == "set_title_level") return set_title_level;
-    if (name == "level_unlock") return level_unlock;
-    if (name == "is_close_newbie_guide") return is_close_newbie_guide;
-    if (name == "current_main_status") return static_cast<int>(current_main_status);
-    return eng::Control::get_property(name);
-}
-
-bool MainUi::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "update_select_level_ui") {
-        update_select_level_ui();
-        return true;
-    }
-    if (method == "play_animation") {
-        play_animation(args.empty() ? std::string() : eng::to_string(args[0]),
-                       args.size() > 1 && eng::to_bool(args[1]));
-        return true;
-    }
-    return eng::Control::call_method(method, args);
-}
-
-bool MainUi::has_method(std::string_view method) const {
-    return method == "update_select_level_ui" || method == "play_animation" ||
-           eng::Control::has_method(method);
+const eng::ClassInfo& MainUi::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<MainUi>("MainUi", &eng::Control::static_class_info())
+            .property(
+                "is_quick_pass_mode", [](const MainUi& self) { return self.is_quick_pass_mode; },
+                [](MainUi& self, const eng::Variant& value) {
+                    self.is_quick_pass_mode = eng::to_bool(value, false);
+                })
+            .property(
+                "set_star_level", [](const MainUi& self) { return self.set_star_level; },
+                [](MainUi& self, const eng::Variant& value) { self.set_star_level = eng::to_int(value, 0); })
+            .property(
+                "set_title_level", [](const MainUi& self) { return self.set_title_level; },
+                [](MainUi& self, const eng::Variant& value) { self.set_title_level = eng::to_int(value, 0); })
+            .property(
+                "level_unlock", [](const MainUi& self) { return self.level_unlock; },
+                [](MainUi& self, const eng::Variant& value) { self.level_unlock = eng::to_int(value, 0); })
+            .property(
+                "is_close_newbie_guide", [](const MainUi& self) { return self.is_close_newbie_guide; },
+                [](MainUi& self, const eng::Variant& value) {
+                    self.is_close_newbie_guide = eng::to_bool(value, false);
+                })
+            .read_only("current_main_status",
+                       [](const MainUi& self) { return static_cast<int>(self.current_main_status); })
+            .method("update_select_level_ui", [](MainUi& self) { self.update_select_level_ui(); })
+            .method("play_animation",
+                    [](MainUi& self, const eng::MethodArgs& args) {
+                        self.play_animation(args.empty() ? std::string() : eng::to_string(args[0]),
+                                            args.size() > 1 && eng::to_bool(args[1]));
+                    })
+            .build();
+    return info;
 }

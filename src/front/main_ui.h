@@ -37,7 +37,7 @@ public:
     static constexpr const char* SIZHE_PATH_SUFFIX = "/sizhe.png";
 
     MainUi() : eng::Control("Main") {}
-    const char* type_name() const override { return "MainUi"; }
+    ENG_CLASS_INFO()
 
     // Developer settings, from the scene's layout (all off); the command line overrides them.
     bool is_quick_pass_mode = false;
@@ -86,10 +86,6 @@ public:
     void ready() override;
     // Escape and the Android back key leave the selection page, as its back button does.
     void input(eng::InputEvent& event) override;
-    bool set_property(std::string_view name, const eng::Variant& value) override;
-    eng::Variant get_property(std::string_view name) const override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
 private:
     void find_elements();

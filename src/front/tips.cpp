@@ -28,27 +28,16 @@ eng::Vec2 Tips::content_minimum_size() const {
     return l->minimum_size() + padding * 2.0f;
 }
 
-bool Tips::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "set_tips_text") {
-        set_tips_text(args.empty() ? std::string() : eng::to_string(args[0]));
-        return true;
-    }
-    return eng::Control::call_method(method, args);
-}
-
-bool Tips::has_method(std::string_view method) const {
-    return method == "set_tips_text" || eng::Control::has_method(method);
-}
-
-bool Tips::set_property(std::string_view name, const eng::Variant& value) {
-    if (name == "tips_label") {
-        tips_label_ = eng::to_string(value);
-        return true;
-    }
-    return eng::Control::set_property(name, value);
-}
-
-eng::Variant Tips::get_property(std::string_view name) const {
-    if (name == "tips_label") return tips_label_;
-    return eng::Control::get_property(name);
+const eng::ClassInfo& Tips::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<Tips>("Tips", &eng::Control::static_class_info())
+            .property(
+                "tips_label", [](const Tips& self) { return self.tips_label_; },
+                [](Tips& self, const eng::Variant& value) { self.tips_label_ = eng::to_string(value); })
+            .method("set_tips_text",
+                    [](Tips& self, const eng::MethodArgs& args) {
+                        self.set_tips_text(args.empty() ? std::string() : eng::to_string(args[0]));
+                    })
+            .build();
+    return info;
 }

@@ -13,18 +13,13 @@ class Label;
 class Tips : public eng::Control {
 public:
     Tips() : eng::Control("Tips") {}
-    const char* type_name() const override { return "Tips"; }
+    ENG_CLASS_INFO()
 
     void set_tips_text(const std::string& text);
     std::string tips_text() const;
 
     // Smallest size that fits the label plus the layout's padding ("padding" meta, [x, y]).
     eng::Vec2 content_minimum_size() const override;
-
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
-    bool set_property(std::string_view name, const eng::Variant& value) override;
-    eng::Variant get_property(std::string_view name) const override;
 
 private:
     eng::Label* label() const;

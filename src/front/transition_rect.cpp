@@ -163,73 +163,65 @@ bool TransitionRect::finite_float(const eng::Variant& value, float& out) {
     return true;
 }
 
-bool TransitionRect::set_property(std::string_view name, const eng::Variant& value) {
-    auto real = [&](void (TransitionRect::*setter)(float)) {
-        float f = 0.0f;
-        if (finite_float(value, f))
-            (this->*setter)(f);
-        else
-            eng::log_warn("TransitionRect: " + std::string(name) + " 的值无效，保持原值");
-        return true;
+const eng::ClassInfo& TransitionRect::static_class_info() {
+    // A number that is not finite keeps the old value, with a warning.
+    auto real = [](void (TransitionRect::*setter)(float), const char* name) {
+        return [setter, name](TransitionRect& self, const eng::Variant& value) {
+            float f = 0.0f;
+            if (finite_float(value, f))
+                (self.*setter)(f);
+            else
+                eng::log_warn(std::string("TransitionRect: ") + name + " 的值无效，保持原值");
+        };
     };
-    if (name == "base_color") {
-        set_base_color(eng::to_color(value, base_color_));
-        return true;
-    }
-    if (name == "factor") return real(&TransitionRect::set_factor);
-    if (name == "width") return real(&TransitionRect::set_width);
-    if (name == "gradient_texture") {
-        set_gradient_texture(eng::is_nil(value) ? std::string() : eng::to_string(value));
-        return true;
-    }
-    if (name == "gradient_fixed") {
-        set_gradient_fixed(eng::to_bool(value, gradient_fixed_));
-        return true;
-    }
-    if (name == "shape_texture") {
-        set_shape_texture(eng::is_nil(value) ? std::string() : eng::to_string(value));
-        return true;
-    }
-    if (name == "shape_tiling") return real(&TransitionRect::set_shape_tiling);
-    if (name == "shape_rotation") return real(&TransitionRect::set_shape_rotation);
-    if (name == "shape_scroll") {
-        set_shape_scroll(eng::to_vec2(value, shape_scroll_));
-        return true;
-    }
-    if (name == "shape_feathering") return real(&TransitionRect::set_shape_feathering);
-    if (name == "shape_treshold") return real(&TransitionRect::set_shape_treshold);
-    return eng::Control::set_property(name, value);
-}
-
-eng::Variant TransitionRect::get_property(std::string_view name) const {
-    if (name == "base_color") return base_color_;
-    if (name == "factor") return factor_;
-    if (name == "width") return width_;
-    if (name == "gradient_texture") return gradient_texture_;
-    if (name == "gradient_fixed") return gradient_fixed_;
-    if (name == "shape_texture") return shape_texture_;
-    if (name == "shape_tiling") return shape_tiling_;
-    if (name == "shape_rotation") return shape_rotation_;
-    if (name == "shape_scroll") return shape_scroll_;
-    if (name == "shape_feathering") return shape_feathering_;
-    if (name == "shape_treshold") return shape_treshold_;
-    if (name == "node_resolution") return size();
-    return eng::Control::get_property(name);
-}
-
-bool TransitionRect::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "play_show_animation") {
-        play_show_animation();
-        return true;
-    }
-    if (method == "play_hide_animation") {
-        play_hide_animation();
-        return true;
-    }
-    return eng::Control::call_method(method, args);
-}
-
-bool TransitionRect::has_method(std::string_view method) const {
-    return method == "play_show_animation" || method == "play_hide_animation" ||
-           eng::Control::has_method(method);
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<TransitionRect>("TransitionRect", &eng::Control::static_class_info())
+            .property(
+                "base_color", [](const TransitionRect& self) { return self.base_color_; },
+                [](TransitionRect& self, const eng::Variant& value) {
+                    self.set_base_color(eng::to_color(value, self.base_color_));
+                })
+            .property(
+                "factor", [](const TransitionRect& self) { return self.factor_; },
+                real(&TransitionRect::set_factor, "factor"))
+            .property(
+                "width", [](const TransitionRect& self) { return self.width_; },
+                real(&TransitionRect::set_width, "width"))
+            .property(
+                "gradient_texture", [](const TransitionRect& self) { return self.gradient_texture_; },
+                [](TransitionRect& self, const eng::Variant& value) {
+                    self.set_gradient_texture(eng::is_nil(value) ? std::string() : eng::to_string(value));
+                })
+            .property(
+                "gradient_fixed", [](const TransitionRect& self) { return self.gradient_fixed_; },
+                [](TransitionRect& self, const eng::Variant& value) {
+                    self.set_gradient_fixed(eng::to_bool(value, self.gradient_fixed_));
+                })
+            .property(
+                "shape_texture", [](const TransitionRect& self) { return self.shape_texture_; },
+                [](TransitionRect& self, const eng::Variant& value) {
+                    self.set_shape_texture(eng::is_nil(value) ? std::string() : eng::to_string(value));
+                })
+            .property(
+                "shape_tiling", [](const TransitionRect& self) { return self.shape_tiling_; },
+                real(&TransitionRect::set_shape_tiling, "shape_tiling"))
+            .property(
+                "shape_rotation", [](const TransitionRect& self) { return self.shape_rotation_; },
+                real(&TransitionRect::set_shape_rotation, "shape_rotation"))
+            .property(
+                "shape_scroll", [](const TransitionRect& self) { return self.shape_scroll_; },
+                [](TransitionRect& self, const eng::Variant& value) {
+                    self.set_shape_scroll(eng::to_vec2(value, self.shape_scroll_));
+                })
+            .property(
+                "shape_feathering", [](const TransitionRect& self) { return self.shape_feathering_; },
+                real(&TransitionRect::set_shape_feathering, "shape_feathering"))
+            .property(
+                "shape_treshold", [](const TransitionRect& self) { return self.shape_treshold_; },
+                real(&TransitionRect::set_shape_treshold, "shape_treshold"))
+            .read_only("node_resolution", [](const TransitionRect& self) { return self.size(); })
+            .method("play_show_animation", [](TransitionRect& self) { self.play_show_animation(); })
+            .method("play_hide_animation", [](TransitionRect& self) { self.play_hide_animation(); })
+            .build();
+    return info;
 }

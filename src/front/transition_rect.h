@@ -20,7 +20,7 @@ public:
     static constexpr const char* HIDE_ANIMATION = "hide";
 
     TransitionRect();
-    const char* type_name() const override { return "TransitionRect"; }
+    ENG_CLASS_INFO()
 
     // --- settings (each is also the effect parameter of the same name) ---
     void set_base_color(eng::Color color);
@@ -59,10 +59,6 @@ public:
     void enter_tree() override;
     void ready() override;
     void process(double dt) override;
-    bool set_property(std::string_view name, const eng::Variant& value) override;
-    eng::Variant get_property(std::string_view name) const override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
 protected:
     void on_resized() override;

@@ -228,18 +228,14 @@ void GuideMask::process(double dt) {
     follow_target();
 }
 
-bool GuideMask::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "hide_guide") {
-        hide_guide();
-        return true;
-    }
-    if (method == "set_jiantou") {
-        set_jiantou(args.empty() ? 0 : eng::to_int(args[0]));
-        return true;
-    }
-    return eng::ColorRect::call_method(method, args);
-}
-
-bool GuideMask::has_method(std::string_view method) const {
-    return method == "hide_guide" || method == "set_jiantou" || eng::ColorRect::has_method(method);
+const eng::ClassInfo& GuideMask::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<GuideMask>("GuideMask", &eng::ColorRect::static_class_info())
+            .method("hide_guide", [](GuideMask& self) { self.hide_guide(); })
+            .method("set_jiantou",
+                    [](GuideMask& self, const eng::MethodArgs& args) {
+                        self.set_jiantou(args.empty() ? 0 : eng::to_int(args[0]));
+                    })
+            .build();
+    return info;
 }

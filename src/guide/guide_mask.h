@@ -25,7 +25,7 @@ public:
     static constexpr float FINGER_REACH = 130.0f;
 
     GuideMask() : eng::ColorRect("GuideMask") {}
-    const char* type_name() const override { return "GuideMask"; }
+    ENG_CLASS_INFO()
 
     // --- GuideMaskView ---
     // set_target with the three values, then the mask becomes visible.
@@ -71,8 +71,6 @@ public:
     void gui_input(eng::InputEvent& event) override;
     void ready() override;
     void process(double dt) override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
 private:
     void set_hole(eng::Vec2 pos, eng::Vec2 half_size);

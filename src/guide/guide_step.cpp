@@ -115,18 +115,11 @@ void GuideStep::show_hint(bool shown) {
     if (hint_) hint_->set_visible(shown);
 }
 
-bool GuideStep::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "show_guide_step") {
-        show_guide_step();
-        return true;
-    }
-    if (method == "hide_guide_step") {
-        hide_guide_step();
-        return true;
-    }
-    return eng::ColorRect::call_method(method, args);
-}
-
-bool GuideStep::has_method(std::string_view method) const {
-    return method == "show_guide_step" || method == "hide_guide_step" || eng::ColorRect::has_method(method);
+const eng::ClassInfo& GuideStep::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<GuideStep>("GuideStep", &eng::ColorRect::static_class_info())
+            .method("show_guide_step", [](GuideStep& self) { self.show_guide_step(); })
+            .method("hide_guide_step", [](GuideStep& self) { self.hide_guide_step(); })
+            .build();
+    return info;
 }

@@ -18,7 +18,7 @@ public:
     static constexpr int MAX_IMAGES = 16;
 
     GuideStep() : eng::ColorRect("GuideStep") {}
-    const char* type_name() const override { return "GuideStep"; }
+    ENG_CLASS_INFO()
 
     // --- GuideStepView ---
     // Shows the panel with every picture hidden at its rest position and starts the timer.
@@ -40,8 +40,6 @@ public:
 
     void ready() override;
     void gui_input(eng::InputEvent& event) override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
 private:
     void stop_timer();

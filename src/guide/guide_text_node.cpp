@@ -32,3 +32,9 @@ void GuideTextNode::fit_to_text() {
     label_->set_size({inner_width, text_height});
     set_size({size().x, std::max(min_height_, text_height + 2.0f * padding.y)});
 }
+
+const eng::ClassInfo& GuideTextNode::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<GuideTextNode>("GuideTextNode", &eng::Control::static_class_info()).build();
+    return info;
+}

@@ -13,7 +13,7 @@ class Label;
 class GuideTextNode : public eng::Control {
 public:
     GuideTextNode() : eng::Control("GuideTextNode") {}
-    const char* type_name() const override { return "GuideTextNode"; }
+    ENG_CLASS_INFO()
 
     // Puts the text in the label, fits the box's height to it and shows the box.
     void set_guide_text(const std::string& text);

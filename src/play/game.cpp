@@ -274,19 +274,20 @@ void Game::_on_next_level_signal() {
     game_process(GamePhase::NOT_STARTED);
 }
 
-bool Game::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "game_process" && !args.empty()) {
-        const int value = eng::to_int(args[0], -1);
-        if (value < 0 || value > static_cast<int>(GamePhase::LOSE)) {
-            eng::log_warn("Game: 无效的游戏阶段 " + std::to_string(value));
-            return true;
-        }
-        game_process(static_cast<GamePhase>(value));
-        return true;
-    }
-    return eng::Control::call_method(method, args);
-}
-
-bool Game::has_method(std::string_view method) const {
-    return method == "game_process" || eng::Control::has_method(method);
+const eng::ClassInfo& Game::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<Game>("Game", &eng::Control::static_class_info())
+            .method(
+                "game_process",
+                [](Game& self, const eng::MethodArgs& args) {
+                    const int value = eng::to_int(args[0], -1);
+                    if (value < 0 || value > static_cast<int>(GamePhase::LOSE)) {
+                        eng::log_warn("Game: 无效的游戏阶段 " + std::to_string(value));
+                        return;
+                    }
+                    self.game_process(static_cast<GamePhase>(value));
+                },
+                1)
+            .build();
+    return info;
 }

@@ -42,7 +42,7 @@ public:
         "quyu_6", "quyu_7",     "gezi_10", "gezi_11",    "gezi_12", "quyu_8"};
 
     Game();
-    const char* type_name() const override { return "Game"; }
+    ENG_CLASS_INFO()
 
     // Sets current_phase and runs that phase's entry steps; every phase change goes through it.
     void game_process(GamePhase phase);
@@ -71,8 +71,6 @@ public:
     uint64_t play_count() const { return play_count_; }
 
     void ready() override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
 protected:
     bool tutorial_running = false;

@@ -723,36 +723,15 @@ void GameUi::_on_ad_get_fail(const std::string& context) {
     if (Services* s = services_of(*this); s && s->tips) s->tips->show_tips(AD_FAIL_TIPS);
 }
 
-bool GameUi::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "init_game_ui") {
-        init_game_ui();
-        return true;
-    }
-    if (method == "show_miti_node") {
-        show_miti_node();
-        return true;
-    }
-    if (method == "hide_miti_node") {
-        hide_miti_node();
-        return true;
-    }
-    if (method == "show_hint") {
-        show_hint();
-        return true;
-    }
-    if (method == "register_guide_target") {
-        register_guide_target();
-        return true;
-    }
-    if (method == "unregister_all_guide_target") {
-        unregister_all_guide_target();
-        return true;
-    }
-    return eng::Control::call_method(method, args);
-}
-
-bool GameUi::has_method(std::string_view method) const {
-    return method == "init_game_ui" || method == "show_miti_node" || method == "hide_miti_node" ||
-           method == "register_guide_target" || method == "show_hint" ||
-           method == "unregister_all_guide_target" || eng::Control::has_method(method);
+const eng::ClassInfo& GameUi::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<GameUi>("GameUi", &eng::Control::static_class_info())
+            .method("init_game_ui", [](GameUi& self) { self.init_game_ui(); })
+            .method("show_miti_node", [](GameUi& self) { self.show_miti_node(); })
+            .method("hide_miti_node", [](GameUi& self) { self.hide_miti_node(); })
+            .method("show_hint", [](GameUi& self) { self.show_hint(); })
+            .method("register_guide_target", [](GameUi& self) { self.register_guide_target(); })
+            .method("unregister_all_guide_target", [](GameUi& self) { self.unregister_all_guide_target(); })
+            .build();
+    return info;
 }

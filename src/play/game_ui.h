@@ -48,7 +48,7 @@ public:
     static constexpr double DIALOGUE_SHIELD_SECONDS = 0.3;
 
     GameUi() : eng::Control("GameUi") {}
-    const char* type_name() const override { return "GameUi"; }
+    ENG_CLASS_INFO()
 
     // --- called by the phase machine ---
     void init_game_ui();
@@ -152,8 +152,6 @@ public:
     void ready() override;
     // Escape and the Android back key do what the back button does.
     void input(eng::InputEvent& event) override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
 private:
     void find_elements();

@@ -79,14 +79,10 @@ void Lose::on_retry_pressed() {
     retry_signal.emit();
 }
 
-bool Lose::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "lose_ad_retry_finished") {
-        lose_ad_retry_finished();
-        return true;
-    }
-    return AnimatedPanel::call_method(method, args);
-}
-
-bool Lose::has_method(std::string_view method) const {
-    return method == "lose_ad_retry_finished" || AnimatedPanel::has_method(method);
+const eng::ClassInfo& Lose::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<Lose>("Lose", &AnimatedPanel::static_class_info())
+            .method("lose_ad_retry_finished", [](Lose& self) { self.lose_ad_retry_finished(); })
+            .build();
+    return info;
 }

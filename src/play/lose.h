@@ -22,7 +22,7 @@ public:
     static constexpr int AD_RETRY_WAIT_FRAMES = 2;
 
     Lose() : AnimatedPanel("Lose") {}
-    const char* type_name() const override { return "Lose"; }
+    ENG_CLASS_INFO()
 
     void show_node() override;
     // Completes the retry without deduction: ad_retry_signal two frames later.
@@ -39,8 +39,6 @@ public:
     eng::Signal<> retry_signal;
 
     void ready() override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
 private:
     void on_ad_retry_pressed();

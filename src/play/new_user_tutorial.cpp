@@ -83,3 +83,9 @@ void NewUserTutorial::exit_tree() {
         s->guide->hide_guide_step();
     for (const char* key : Game::GUIDE_KEYS) s->guide->unregister_target(key);
 }
+
+const eng::ClassInfo& NewUserTutorial::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<NewUserTutorial>("NewUserTutorial", &eng::Node::static_class_info()).build();
+    return info;
+}

@@ -15,7 +15,7 @@ class GameUi;
 class NewUserTutorial : public eng::Node {
 public:
     explicit NewUserTutorial(GameUi* game_ui) : eng::Node("NewUserTutorial"), game_ui_(game_ui) {}
-    const char* type_name() const override { return "NewUserTutorial"; }
+    ENG_CLASS_INFO()
 
     void start();
     bool is_running() const { return running_; }

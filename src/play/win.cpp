@@ -171,3 +171,9 @@ void Win::on_home_pressed() {
     choice_made_ = true;
     home_signal.emit();
 }
+
+const eng::ClassInfo& Win::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<Win>("Win", &AnimatedPanel::static_class_info()).build();
+    return info;
+}

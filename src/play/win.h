@@ -30,7 +30,7 @@ public:
     static constexpr double CLOSING_FADE_SECONDS = 0.3;
 
     Win() : AnimatedPanel("Win") {}
-    const char* type_name() const override { return "Win"; }
+    ENG_CLASS_INFO()
 
     void show_node() override;
     // The step of the verdict this showing follows: its exchange is already stored and saved,

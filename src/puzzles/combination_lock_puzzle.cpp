@@ -123,3 +123,10 @@ void CombinationLockPuzzle::set_buttons_disabled(bool disabled) {
         if (c.down) c.down->set_disabled(disabled);
     }
 }
+
+const eng::ClassInfo& CombinationLockPuzzle::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<CombinationLockPuzzle>("CombinationLockPuzzle", &MitiPopupBase::static_class_info())
+            .build();
+    return info;
+}

@@ -22,7 +22,7 @@ public:
     static constexpr float SHAKE_ANGLE = 0.12f;
     static constexpr double SHAKE_STEP = 0.04;
 
-    const char* type_name() const override { return "CombinationLockPuzzle"; }
+    ENG_CLASS_INFO()
 
     void show_node() override;
     void quick_complete() override;

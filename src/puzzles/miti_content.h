@@ -8,7 +8,7 @@
 class MitiContent : public eng::Control {
 public:
     MitiContent() : eng::Control("MitiContent") {}
-    const char* type_name() const override { return "MitiContent"; }
+    ENG_CLASS_INFO_NAMED_ONLY(MitiContent, eng::Control)
 
     eng::Signal<> miti_finished;
 };

@@ -142,27 +142,14 @@ void MitiPopupBase::_on_content_finished() {
     if (solved_tip) solved_tip->show();
 }
 
-bool MitiPopupBase::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "quick_complete") {
-        quick_complete();
-        return true;
-    }
-    if (method == "show_ad_button") {
-        show_ad_button();
-        return true;
-    }
-    if (method == "hide_ad_button") {
-        hide_ad_button();
-        return true;
-    }
-    if (method == "show_miti_finished_button") {
-        show_miti_finished_button();
-        return true;
-    }
-    return AnimatedPanel::call_method(method, args);
-}
-
-bool MitiPopupBase::has_method(std::string_view method) const {
-    return method == "quick_complete" || method == "show_ad_button" || method == "hide_ad_button" ||
-           method == "show_miti_finished_button" || AnimatedPanel::has_method(method);
+const eng::ClassInfo& MitiPopupBase::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<MitiPopupBase>("MitiPopupBase", &AnimatedPanel::static_class_info())
+            .method("quick_complete", [](MitiPopupBase& self) { self.quick_complete(); })
+            .method("show_ad_button", [](MitiPopupBase& self) { self.show_ad_button(); })
+            .method("hide_ad_button", [](MitiPopupBase& self) { self.hide_ad_button(); })
+            .method("show_miti_finished_button",
+                    [](MitiPopupBase& self) { self.show_miti_finished_button(); })
+            .build();
+    return info;
 }

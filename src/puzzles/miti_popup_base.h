@@ -27,7 +27,7 @@ public:
     enum class State { CREATED, SHOWN, SOLVED, FINISHED };
 
     MitiPopupBase() : AnimatedPanel("MitiPopupBase") {}
-    const char* type_name() const override { return "MitiPopupBase"; }
+    ENG_CLASS_INFO()
 
     // The frame's showing: visible, close button shown, show animation. Kinds reset and scramble
     // their board first, then call this.
@@ -53,8 +53,6 @@ public:
     eng::Signal<> close_button_pressed;
 
     void ready() override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
 protected:
     // The content-finished event: the one the content area declares, or the popup's own.

@@ -116,3 +116,10 @@ void PatternOrderPuzzle::place_row() {
         b->parent()->move_child(b, index++);
     }
 }
+
+const eng::ClassInfo& PatternOrderPuzzle::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<PatternOrderPuzzle>("PatternOrderPuzzle", &MitiPopupBase::static_class_info())
+            .build();
+    return info;
+}

@@ -19,7 +19,7 @@ class PatternOrderPuzzle : public MitiPopupBase {
 public:
     static constexpr const char* WRONG_ANSWER_TIPS = "答案错误";
 
-    const char* type_name() const override { return "PatternOrderPuzzle"; }
+    ENG_CLASS_INFO()
 
     void show_node() override;
     void quick_complete() override;

@@ -174,3 +174,10 @@ void PhotoJigsawPuzzle::set_fragments_take_presses(bool take) {
     for (eng::Control* piece : fragments_)
         if (piece) piece->set_mouse_filter(take ? eng::MouseFilter::STOP : eng::MouseFilter::IGNORE);
 }
+
+const eng::ClassInfo& PhotoJigsawPuzzle::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<PhotoJigsawPuzzle>("PhotoJigsawPuzzle", &MitiPopupBase::static_class_info())
+            .build();
+    return info;
+}

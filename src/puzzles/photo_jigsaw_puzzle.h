@@ -21,7 +21,7 @@ public:
     static constexpr float SHINE_TO = 1.35f;
     static constexpr const char* SHINE_EFFECT = "Shader/sweep_shine";
 
-    const char* type_name() const override { return "PhotoJigsawPuzzle"; }
+    ENG_CLASS_INFO()
 
     void show_node() override;
     void quick_complete() override;

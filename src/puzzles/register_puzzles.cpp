@@ -11,11 +11,11 @@
 
 void register_puzzle_classes() {
     eng::LayoutFactory& f = eng::layout_factory();
-    f.register_type<MitiPopupBase>("MitiPopupBase");
-    f.register_type<MitiContent>("MitiContent");
-    f.register_type<SlidingTilePuzzle>("SlidingTilePuzzle");
-    f.register_type<PatternOrderPuzzle>("PatternOrderPuzzle");
-    f.register_type<RuneFlipPuzzle>("RuneFlipPuzzle");
-    f.register_type<CombinationLockPuzzle>("CombinationLockPuzzle");
-    f.register_type<PhotoJigsawPuzzle>("PhotoJigsawPuzzle");
+    f.register_type<MitiPopupBase>();
+    f.register_type<MitiContent>();
+    f.register_type<SlidingTilePuzzle>();
+    f.register_type<PatternOrderPuzzle>();
+    f.register_type<RuneFlipPuzzle>();
+    f.register_type<CombinationLockPuzzle>();
+    f.register_type<PhotoJigsawPuzzle>();
 }

@@ -68,3 +68,9 @@ void RuneFlipPuzzle::set_buttons_disabled(bool disabled) {
     for (const Rune& rune : runes_)
         if (rune.button) rune.button->set_disabled(disabled);
 }
+
+const eng::ClassInfo& RuneFlipPuzzle::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<RuneFlipPuzzle>("RuneFlipPuzzle", &MitiPopupBase::static_class_info()).build();
+    return info;
+}

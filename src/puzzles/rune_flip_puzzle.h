@@ -22,7 +22,7 @@ public:
     // Face n (0 is the back).
     static std::string face_path(int n);
 
-    const char* type_name() const override { return "RuneFlipPuzzle"; }
+    ENG_CLASS_INFO()
 
     void show_node() override;
     void quick_complete() override;

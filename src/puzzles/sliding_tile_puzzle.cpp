@@ -63,3 +63,10 @@ void SlidingTilePuzzle::sync_board() {
         node->parent()->move_child(node, index++);
     }
 }
+
+const eng::ClassInfo& SlidingTilePuzzle::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<SlidingTilePuzzle>("SlidingTilePuzzle", &MitiPopupBase::static_class_info())
+            .build();
+    return info;
+}

@@ -11,7 +11,7 @@
 
 class SlidingTilePuzzle : public MitiPopupBase {
 public:
-    const char* type_name() const override { return "SlidingTilePuzzle"; }
+    ENG_CLASS_INFO()
 
     void show_node() override;
     void quick_complete() override;

@@ -32,7 +32,7 @@ public:
     static constexpr int MAX_REINITS_PER_REQUEST = 3;
 
     AdsManager();
-    const char* type_name() const override { return "AdsManager"; }
+    ENG_CLASS_INFO_NAMED_ONLY(AdsManager, eng::Node)
 
     // The two enciphered configuration texts; the build's own unless a test sets others before start.
     void set_config_ciphers(std::string account_cipher, std::string ads_cipher);

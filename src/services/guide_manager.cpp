@@ -177,3 +177,9 @@ void GuideManager::load_guide_config_text(std::string_view text) {
     }
     guide_steps_ = GuideStepConfig::list_from_array(*parsed);
 }
+
+const eng::ClassInfo& GuideManager::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<GuideManager>("GuideManager", &eng::Node::static_class_info()).build();
+    return info;
+}

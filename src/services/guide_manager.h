@@ -34,7 +34,7 @@ public:
     // Works outside a tree too (the save tests hold one on its own); start() builds the layer.
     GuideManager();
     ~GuideManager() override;
-    const char* type_name() const override { return "GuideManager"; }
+    ENG_CLASS_INFO()
 
     // Service start: the layer, the mask, the pages, then the steps.
     void start();

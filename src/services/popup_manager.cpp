@@ -126,3 +126,9 @@ void PopupManager::clear_all_popup_references() {
     current_popup.reset();
     popup_queue.clear();
 }
+
+const eng::ClassInfo& PopupManager::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<PopupManager>("PopupManager", &eng::Node::static_class_info()).build();
+    return info;
+}

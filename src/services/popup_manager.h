@@ -39,7 +39,7 @@ inline constexpr const char* PROCESS_MODE_META = "process_mode";
 class PopupManager : public eng::Node {
 public:
     PopupManager() : eng::Node("PopupManager") {}
-    const char* type_name() const override { return "PopupManager"; }
+    ENG_CLASS_INFO()
     void start() {}
 
     // Shows the panel now or queues it. A null panel only logs.

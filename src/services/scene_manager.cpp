@@ -190,3 +190,9 @@ void SceneManager::uncover(eng::Node* overlay) {
         eng::log_info("SceneManager: 隐藏过渡资源完成");
     });
 }
+
+const eng::ClassInfo& SceneManager::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<SceneManager>("SceneManager", &eng::Node::static_class_info()).build();
+    return info;
+}

@@ -32,7 +32,7 @@ public:
     static constexpr int TRANSITION_LAYER = 100;
 
     SceneManager() : eng::Node("SceneManager") {}
-    const char* type_name() const override { return "SceneManager"; }
+    ENG_CLASS_INFO()
 
     // Service start: the transition layer, then the (no-op) request for the start scene.
     void start();

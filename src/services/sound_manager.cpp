@@ -93,3 +93,9 @@ int SoundManager::get_sfx_play_count(const std::string& name) const {
     auto it = sfx_play_counts_.find(name);
     return it == sfx_play_counts_.end() ? 0 : it->second;
 }
+
+const eng::ClassInfo& SoundManager::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<SoundManager>("SoundManager", &eng::Node::static_class_info()).build();
+    return info;
+}

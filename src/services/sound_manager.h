@@ -27,7 +27,7 @@ public:
 
     // Without a server the players play silence and the buses are kept here.
     explicit SoundManager(eng::AudioServer* audio = nullptr);
-    const char* type_name() const override { return "SoundManager"; }
+    ENG_CLASS_INFO()
 
     // Service start: the background music.
     void start();

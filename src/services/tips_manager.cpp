@@ -65,3 +65,9 @@ void TipsManager::show_tips(const std::string& text) {
                                        [toast](const std::string&) { toast->queue_free(); });
     player->play(ANIMATION_NAME);
 }
+
+const eng::ClassInfo& TipsManager::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<TipsManager>("TipsManager", &eng::CanvasLayer::static_class_info()).build();
+    return info;
+}

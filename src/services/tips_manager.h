@@ -21,7 +21,7 @@ public:
     static constexpr float RISE = 100.0f;
 
     TipsManager();
-    const char* type_name() const override { return "TipsManager"; }
+    ENG_CLASS_INFO()
     void start() {}
 
     // Shows one toast with the text; returns at once. Logs and shows nothing when the toast

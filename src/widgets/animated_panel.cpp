@@ -48,18 +48,11 @@ void AnimatedPanel::on_hide_animation_finished() {
     hide();
 }
 
-bool AnimatedPanel::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "show_node") {
-        show_node();
-        return true;
-    }
-    if (method == "hide_node") {
-        hide_node();
-        return true;
-    }
-    return eng::Control::call_method(method, args);
-}
-
-bool AnimatedPanel::has_method(std::string_view method) const {
-    return method == "show_node" || method == "hide_node" || eng::Control::has_method(method);
+const eng::ClassInfo& AnimatedPanel::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<AnimatedPanel>("AnimatedPanel", &eng::Control::static_class_info())
+            .method("show_node", [](AnimatedPanel& self) { self.show_node(); })
+            .method("hide_node", [](AnimatedPanel& self) { self.hide_node(); })
+            .build();
+    return info;
 }

@@ -12,6 +12,7 @@ class UIAnimationComponents;
 class AnimatedPanel : public eng::Control {
 public:
     using eng::Control::Control;
+    ENG_CLASS_INFO()
 
     virtual void show_node();
     virtual void hide_node();
@@ -19,8 +20,6 @@ public:
     UIAnimationComponents* ui_animation_components = nullptr;
 
     void ready() override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
 protected:
     void play_show();

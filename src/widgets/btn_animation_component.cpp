@@ -106,30 +106,29 @@ void BtnAnimationComponent::exit_tree() {
     }
 }
 
-bool BtnAnimationComponent::set_property(std::string_view name, const eng::Variant& value) {
-    if (name == "from_center") {
-        from_center = eng::to_bool(value, from_center);
-        return true;
-    }
-    if (name == "hover_scale") {
-        hover_scale = eng::to_vec2(value, hover_scale);
-        return true;
-    }
-    if (name == "click_scale") {
-        click_scale = eng::to_vec2(value, click_scale);
-        return true;
-    }
-    if (name == "time") {
-        time = eng::to_float(value, time);
-        return true;
-    }
-    return eng::Node::set_property(name, value);
-}
-
-eng::Variant BtnAnimationComponent::get_property(std::string_view name) const {
-    if (name == "from_center") return from_center;
-    if (name == "hover_scale") return hover_scale;
-    if (name == "click_scale") return click_scale;
-    if (name == "time") return time;
-    return eng::Node::get_property(name);
+const eng::ClassInfo& BtnAnimationComponent::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<BtnAnimationComponent>("BtnAnimationComponent", &eng::Node::static_class_info())
+            .property(
+                "from_center", [](const BtnAnimationComponent& self) { return self.from_center; },
+                [](BtnAnimationComponent& self, const eng::Variant& value) {
+                    self.from_center = eng::to_bool(value, self.from_center);
+                })
+            .property(
+                "hover_scale", [](const BtnAnimationComponent& self) { return self.hover_scale; },
+                [](BtnAnimationComponent& self, const eng::Variant& value) {
+                    self.hover_scale = eng::to_vec2(value, self.hover_scale);
+                })
+            .property(
+                "click_scale", [](const BtnAnimationComponent& self) { return self.click_scale; },
+                [](BtnAnimationComponent& self, const eng::Variant& value) {
+                    self.click_scale = eng::to_vec2(value, self.click_scale);
+                })
+            .property(
+                "time", [](const BtnAnimationComponent& self) { return self.time; },
+                [](BtnAnimationComponent& self, const eng::Variant& value) {
+                    self.time = eng::to_float(value, self.time);
+                })
+            .build();
+    return info;
 }

@@ -18,7 +18,7 @@ struct InputEvent;
 class BtnAnimationComponent : public eng::Node {
 public:
     BtnAnimationComponent() : eng::Node("BtnAnimationComponent") {}
-    const char* type_name() const override { return "BtnAnimationComponent"; }
+    ENG_CLASS_INFO()
 
     // Settings (per button, from the layout).
     bool from_center = true;
@@ -34,8 +34,6 @@ public:
 
     void ready() override;
     void exit_tree() override;
-    bool set_property(std::string_view name, const eng::Variant& value) override;
-    eng::Variant get_property(std::string_view name) const override;
 
 private:
     void setup();

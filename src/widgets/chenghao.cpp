@@ -32,14 +32,13 @@ void Chenghao::set_title_image(int title_level) {
     set_texture_path(title_image_path(shown_title_level(title_level)));
 }
 
-bool Chenghao::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "set_title_image") {
-        set_title_image(args.empty() ? 0 : eng::to_int(args[0]));
-        return true;
-    }
-    return eng::TextureRect::call_method(method, args);
-}
-
-bool Chenghao::has_method(std::string_view method) const {
-    return method == "set_title_image" || eng::TextureRect::has_method(method);
+const eng::ClassInfo& Chenghao::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<Chenghao>("Chenghao", &eng::TextureRect::static_class_info())
+            .method("set_title_image",
+                    [](Chenghao& self, const eng::MethodArgs& args) {
+                        self.set_title_image(args.empty() ? 0 : eng::to_int(args[0]));
+                    })
+            .build();
+    return info;
 }

@@ -13,7 +13,7 @@ public:
     static constexpr const char* TITLE_IMAGE_PATH_SUFFIX = ".png";
 
     Chenghao() : eng::TextureRect("Chenghao") {}
-    const char* type_name() const override { return "Chenghao"; }
+    ENG_CLASS_INFO()
 
     static std::string title_image_path(int title_level);
     // The level whose picture the badge shows: the title level itself, or, beyond the last
@@ -21,7 +21,4 @@ public:
     static int shown_title_level(int title_level);
     // A missing picture within the shipped ones leaves the badge without one.
     void set_title_image(int title_level);
-
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 };

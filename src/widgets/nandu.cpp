@@ -29,14 +29,13 @@ void Nandu::set_nandu(int level) {
     l->set_font_color(it->second.font_color);
 }
 
-bool Nandu::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "set_nandu") {
-        set_nandu(args.empty() ? 0 : eng::to_int(args[0]));
-        return true;
-    }
-    return eng::TextureRect::call_method(method, args);
-}
-
-bool Nandu::has_method(std::string_view method) const {
-    return method == "set_nandu" || eng::TextureRect::has_method(method);
+const eng::ClassInfo& Nandu::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<Nandu>("Nandu", &eng::TextureRect::static_class_info())
+            .method("set_nandu",
+                    [](Nandu& self, const eng::MethodArgs& args) {
+                        self.set_nandu(args.empty() ? 0 : eng::to_int(args[0]));
+                    })
+            .build();
+    return info;
 }

@@ -26,13 +26,11 @@ public:
     };
 
     Nandu() : eng::TextureRect("Nandu") {}
-    const char* type_name() const override { return "Nandu"; }
+    ENG_CLASS_INFO()
 
     // A level outside the table logs "无效难度等级: <level>" and changes nothing.
     void set_nandu(int level);
     eng::Label* label() const;
 
     void ready() override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 };

@@ -55,43 +55,32 @@ void UIAnimationComponents::play_ui_animation_hide() {
     if (eng::AnimationPlayer* p = animation()) p->play(ui_animation_hide_name);
 }
 
-bool UIAnimationComponents::set_property(std::string_view name, const eng::Variant& value) {
-    if (name == "animation") {
-        animation_path_ = eng::to_string(value);
-        if (is_ready()) set_animation(find_as<eng::AnimationPlayer>(animation_path_));
-        return true;
-    }
-    if (name == "ui_animation_show_name") {
-        ui_animation_show_name = eng::to_string(value);
-        return true;
-    }
-    if (name == "ui_animation_hide_name") {
-        ui_animation_hide_name = eng::to_string(value);
-        return true;
-    }
-    return eng::Node::set_property(name, value);
-}
-
-eng::Variant UIAnimationComponents::get_property(std::string_view name) const {
-    if (name == "animation") return animation_path_;
-    if (name == "ui_animation_show_name") return ui_animation_show_name;
-    if (name == "ui_animation_hide_name") return ui_animation_hide_name;
-    return eng::Node::get_property(name);
-}
-
-bool UIAnimationComponents::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "play_ui_animation_show") {
-        play_ui_animation_show();
-        return true;
-    }
-    if (method == "play_ui_animation_hide") {
-        play_ui_animation_hide();
-        return true;
-    }
-    return eng::Node::call_method(method, args);
-}
-
-bool UIAnimationComponents::has_method(std::string_view method) const {
-    return method == "play_ui_animation_show" || method == "play_ui_animation_hide" ||
-           eng::Node::has_method(method);
+const eng::ClassInfo& UIAnimationComponents::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<UIAnimationComponents>("UIAnimationComponents", &eng::Node::static_class_info())
+            .property(
+                "animation", [](const UIAnimationComponents& self) { return self.animation_path_; },
+                [](UIAnimationComponents& self, const eng::Variant& value) {
+                    self.animation_path_ = eng::to_string(value);
+                    if (self.is_ready())
+                        self.set_animation(self.find_as<eng::AnimationPlayer>(self.animation_path_));
+                })
+            .property(
+                "ui_animation_show_name",
+                [](const UIAnimationComponents& self) { return self.ui_animation_show_name; },
+                [](UIAnimationComponents& self, const eng::Variant& value) {
+                    self.ui_animation_show_name = eng::to_string(value);
+                })
+            .property(
+                "ui_animation_hide_name",
+                [](const UIAnimationComponents& self) { return self.ui_animation_hide_name; },
+                [](UIAnimationComponents& self, const eng::Variant& value) {
+                    self.ui_animation_hide_name = eng::to_string(value);
+                })
+            .method("play_ui_animation_show",
+                    [](UIAnimationComponents& self) { self.play_ui_animation_show(); })
+            .method("play_ui_animation_hide",
+                    [](UIAnimationComponents& self) { self.play_ui_animation_hide(); })
+            .build();
+    return info;
 }

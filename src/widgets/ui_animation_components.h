@@ -17,7 +17,7 @@ class AnimationPlayer;
 class UIAnimationComponents : public eng::Node {
 public:
     UIAnimationComponents() : eng::Node("UIAnimationComponents") {}
-    const char* type_name() const override { return "UIAnimationComponents"; }
+    ENG_CLASS_INFO()
 
     std::string ui_animation_show_name = "show";
     std::string ui_animation_hide_name = "hide";
@@ -34,10 +34,6 @@ public:
     bool can_play(const std::string& name) const;
 
     void ready() override;
-    bool set_property(std::string_view name, const eng::Variant& value) override;
-    eng::Variant get_property(std::string_view name) const override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
     eng::Signal<> show_animation_finished;
     eng::Signal<> hide_animation_finished;

@@ -74,15 +74,14 @@ std::vector<int> Xing::star_kinds() const {
     return kinds;
 }
 
-bool Xing::call_method(std::string_view method, const std::vector<eng::Variant>& args) {
-    if (method == "create_xing") {
-        auto arg = [&](size_t i) { return i < args.size() ? eng::to_int(args[i]) : 0; };
-        create_xing(arg(0), arg(1), arg(2));
-        return true;
-    }
-    return eng::HBoxContainer::call_method(method, args);
-}
-
-bool Xing::has_method(std::string_view method) const {
-    return method == "create_xing" || eng::HBoxContainer::has_method(method);
+const eng::ClassInfo& Xing::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<Xing>("Xing", &eng::HBoxContainer::static_class_info())
+            .method("create_xing",
+                    [](Xing& self, const eng::MethodArgs& args) {
+                        auto arg = [&](size_t i) { return i < args.size() ? eng::to_int(args[i]) : 0; };
+                        self.create_xing(arg(0), arg(1), arg(2));
+                    })
+            .build();
+    return info;
 }

@@ -11,7 +11,7 @@ public:
     static constexpr const char* TEMPLATE_PATTERN = "Xing_%d";
 
     Xing() : eng::HBoxContainer("Xing") {}
-    const char* type_name() const override { return "Xing"; }
+    ENG_CLASS_INFO()
 
     // Held stars, then stars about to be lost, then stars just earned, left to right.
     void create_xing(int normal_count, int deduct_count, int reward_count);
@@ -19,8 +19,6 @@ public:
     std::vector<int> star_kinds() const;
 
     void ready() override;
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override;
-    bool has_method(std::string_view method) const override;
 
 private:
     eng::Node* template_for(int kind) const;
