@@ -57,7 +57,7 @@ private:
 class PluginNode : public eng::Node {
 public:
     explicit PluginNode(std::unique_ptr<Plugin> plugin);
-    const char* type_name() const override { return "PluginNode"; }
+    ENG_CLASS_INFO_NAMED_ONLY(PluginNode, eng::Node)
     Plugin& plugin() { return *plugin_; }
 
 private:

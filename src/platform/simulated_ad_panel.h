@@ -24,7 +24,7 @@ public:
     static constexpr int LAYER = 2000;
 
     SimulatedAdPanel();
-    const char* type_name() const override { return "SimulatedAdPanel"; }
+    ENG_CLASS_INFO_NAMED_ONLY(SimulatedAdPanel, eng::CanvasLayer)
 
     // Shows the panel and counts down from the given seconds.
     void play(double countdown);

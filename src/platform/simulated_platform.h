@@ -18,7 +18,7 @@ class SimulatedAdPanel;
 class SimulatedPlatform : public eng::Node {
 public:
     SimulatedPlatform(PluginRegistry& registry, SimulationScript script);
-    const char* type_name() const override { return "SimulatedPlatform"; }
+    ENG_CLASS_INFO_NAMED_ONLY(SimulatedPlatform, eng::Node)
 
     // Reads a script file; a missing file, one that is not JSON or one that names an unknown
     // outcome is refused with one error line, and the default simulation is used.

@@ -15,7 +15,7 @@ public:
     static constexpr const char* MESSAGE = "离开后，本案的推理将会清空。确定离开吗？";
 
     LeaveConfirm() : AnimatedPanel("LeaveConfirm") {}
-    const char* type_name() const override { return "LeaveConfirm"; }
+    ENG_CLASS_INFO_NAMED_ONLY(LeaveConfirm, AnimatedPanel)
 
     void show_node() override;
 
