@@ -80,7 +80,8 @@ const ClassInfo& Sprite2D::static_class_info() {
                     return Color(self.region_.position.x, self.region_.position.y, self.region_.size.x,
                                  self.region_.size.y);
                 },
-                [](Sprite2D& self, const Variant& value) {  // [x, y, w, h] reads as a four-number colour.
+                [](Sprite2D& self, const Variant& value) {
+                    // [x, y, w, h] reads as a four-number colour.
                     if (auto c = std::get_if<Color>(&value)) self.region_ = {c->r, c->g, c->b, c->a};
                 })
             .property(

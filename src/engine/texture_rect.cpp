@@ -119,8 +119,9 @@ const ClassInfo& TextureRect::static_class_info() {
                 [](TextureRect& self, const Variant& value) { self.expand_ = to_bool(value, self.expand_); })
             .property(
                 "expand_mode", [](const TextureRect& self) { return self.expand_ ? 1 : 0; },
-                [](TextureRect& self, const Variant& value) {  // Godot's modes: 0 keeps the picture's size as
-                                                               // minimum, any other ignores it.
+                [](TextureRect& self, const Variant& value) {
+                    // Godot's modes: 0 keeps the picture's size as
+                    // minimum, any other ignores it.
                     if (auto s = std::get_if<std::string>(&value))
                         self.expand_ = *s != "keep_size";
                     else
@@ -166,17 +167,15 @@ const ClassInfo& NinePatchRect::static_class_info() {
              [](NinePatchRect& self, const Variant& value) {
                  self.set_texture(texture_from(value), to_string(value));
              })
-            .write_only(
-                "patch_margins", PropertyKind::FLOAT,
-                [](NinePatchRect& self,
-                   const Variant& value) {  // [left, top, right, bottom] reads as a four-number colour.
-                    if (auto c = std::get_if<Color>(&value))
-                        self.set_patch_margins(c->r, c->g, c->b, c->a);
-                    else {
-                        const float m = to_float(value, -1.0f);
-                        if (m >= 0) self.set_patch_margins(m, m, m, m);
-                    }
-                });
+            // [left, top, right, bottom] reads as a four-number colour.
+            .write_only("patch_margins", PropertyKind::FLOAT, [](NinePatchRect& self, const Variant& value) {
+                if (auto c = std::get_if<Color>(&value))
+                    self.set_patch_margins(c->r, c->g, c->b, c->a);
+                else {
+                    const float m = to_float(value, -1.0f);
+                    if (m >= 0) self.set_patch_margins(m, m, m, m);
+                }
+            });
         for (int i = 0; i < 4; ++i)
             b.property(
                 MARGIN_NAMES[i], [i](const NinePatchRect& self) { return self.margins_[i]; },
