@@ -29,6 +29,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 # Programs run under wine in a prefix of the build's own, finding the libraries' DLLs (and the
 # mingw runtime DLLs copied beside them) on wine's search path.
 if(CASENOTES_WINE_PREFIX)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CASENOTES_WINE_PREFIX} WINEDEBUG=-all
+  # A UTF-8 locale, so wine reads the arguments and writes the names of new files in UTF-8.
+  set(CMAKE_CROSSCOMPILING_EMULATOR env LC_ALL=C.UTF-8 WINEPREFIX=${CASENOTES_WINE_PREFIX} WINEDEBUG=-all
       WINEDLLOVERRIDES=mscoree,mshtml= WINEPATH=Z:${CASENOTES_WINDOWS_PREFIX}/bin wine)
 endif()
