@@ -21,6 +21,9 @@ if(_sdl_libs)
 endif()
 # Without this, SDL_main.h renames main in every file that includes SDL.h.
 target_compile_definitions(PkgConfig::SDL2 INTERFACE SDL_MAIN_HANDLED)
+# libmpg123 is built with 64-bit file offsets (its *_64 functions); with an off_t of the same
+# size, its header picks those names.
+target_compile_definitions(PkgConfig::SDL2 INTERFACE _FILE_OFFSET_BITS=64)
 
 find_library(SDL2MAIN_LIBRARY SDL2main REQUIRED)
 
