@@ -100,13 +100,12 @@ void CardNode::size_spacers() {
 void CardNode::deal_category(CardType type, const char* log_text) {
     if (!level_data) return;
     for (int i = 0; i < single_card_num; ++i) {
-        std::unique_ptr<eng::Node> made = eng::instantiate_layout(card_resource_path);
-        Card* card = dynamic_cast<Card*>(made.get());
-        if (!card) {
+        std::unique_ptr<Card> made = eng::instantiate_layout_as<Card>(card_resource_path);
+        if (!made) {
             eng::log_error("CardNode: " + card_resource_path + " is not a Card");
             return;
         }
-        row_->add_child(std::move(made));
+        Card* card = static_cast<Card*>(row_->add_child(std::move(made)));
         card->init_card(type, *level_data, i + 1, 1.0f);
         card_node_list.push_back(card);
         eng::log_info(std::string(log_text) + std::to_string(i + 1));

@@ -17,13 +17,8 @@ using Kind = board_rules::BoardPosition::Kind;
 
 template <class T>
 std::unique_ptr<T> make_element(const std::string& path, const char* expected) {
-    std::unique_ptr<eng::Node> node = eng::instantiate_layout(path);
-    if (auto* typed = dynamic_cast<T*>(node.get())) {
-        node.release();
-        return std::unique_ptr<T>(typed);
-    }
-    if (node) eng::log_error("GridNode: " + path + " is not a " + expected);
-    return nullptr;
+    return eng::instantiate_layout_as<T>(
+        path, [&](const eng::Node&) { eng::log_error("GridNode: " + path + " is not a " + expected); });
 }
 
 }  // namespace
@@ -104,7 +99,7 @@ void GridNode::clear_resource() {
 
 void GridNode::clear_guide_targets() {
     guide_avatar_1 = guide_avatar_2 = nullptr;
-    for (int n = 1; n <= 12; ++n) set_guide_grid(n, nullptr);
+    guide_grids.fill(nullptr);
 }
 
 void GridNode::init_grid_node() {
@@ -205,9 +200,9 @@ void GridNode::place_layout(int d) {
         }
     }
     if (seven && !tutorial_completed()) {
-        static constexpr GridId TARGETS[12] = {{1, 1}, {0, 1}, {0, 1}, {2, 1}, {2, 1}, {1, 0},
-                                               {1, 0}, {1, 2}, {1, 2}, {0, 0}, {0, 0}, {0, 0}};
-        for (int n = 1; n <= 12; ++n) set_guide_grid(n, grid_at(TARGETS[n - 1]));
+        static constexpr GridId TARGETS[GUIDE_GRID_COUNT] = {{1, 1}, {0, 1}, {0, 1}, {2, 1}, {2, 1}, {1, 0},
+                                                             {1, 0}, {1, 2}, {1, 2}, {0, 0}, {0, 0}, {0, 0}};
+        for (int n = 0; n < GUIDE_GRID_COUNT; ++n) guide_grids[static_cast<size_t>(n)] = grid_at(TARGETS[n]);
     }
 }
 
@@ -380,17 +375,7 @@ void GridNode::play_pre_result_animation() {
 }
 
 Grid* GridNode::guide_grid(int number) const {
-    Grid* const targets[12] = {guide_grid_1, guide_grid_2,  guide_grid_3,  guide_grid_4,
-                               guide_grid_5, guide_grid_6,  guide_grid_7,  guide_grid_8,
-                               guide_grid_9, guide_grid_10, guide_grid_11, guide_grid_12};
-    return number >= 1 && number <= 12 ? targets[number - 1] : nullptr;
-}
-
-void GridNode::set_guide_grid(int number, Grid* cell) {
-    Grid** const targets[12] = {&guide_grid_1, &guide_grid_2,  &guide_grid_3,  &guide_grid_4,
-                                &guide_grid_5, &guide_grid_6,  &guide_grid_7,  &guide_grid_8,
-                                &guide_grid_9, &guide_grid_10, &guide_grid_11, &guide_grid_12};
-    if (number >= 1 && number <= 12) *targets[number - 1] = cell;
+    return number >= 1 && number <= GUIDE_GRID_COUNT ? guide_grids[static_cast<size_t>(number - 1)] : nullptr;
 }
 
 const eng::ClassInfo& GridNode::static_class_info() {

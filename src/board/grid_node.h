@@ -4,6 +4,7 @@
 // card row, the diagonal flash wave before the verdict, and the tutorial's targets on the
 // 7-column board.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,19 +64,10 @@ public:
     // Tutorial targets, set on the 7-column board only; none otherwise.
     Clue* guide_avatar_1 = nullptr;
     Clue* guide_avatar_2 = nullptr;
-    Grid* guide_grid_1 = nullptr;
-    Grid* guide_grid_2 = nullptr;
-    Grid* guide_grid_3 = nullptr;
-    Grid* guide_grid_4 = nullptr;
-    Grid* guide_grid_5 = nullptr;
-    Grid* guide_grid_6 = nullptr;
-    Grid* guide_grid_7 = nullptr;
-    Grid* guide_grid_8 = nullptr;
-    Grid* guide_grid_9 = nullptr;
-    Grid* guide_grid_10 = nullptr;
-    Grid* guide_grid_11 = nullptr;
-    Grid* guide_grid_12 = nullptr;
-    // guide_grid_1 .. guide_grid_12 by number; nullptr outside 1..12.
+    static constexpr int GUIDE_GRID_COUNT = 12;
+    // The tutorial's cells 1 .. 12 at [0] .. [11].
+    std::array<Grid*, GUIDE_GRID_COUNT> guide_grids{};
+    // Guide cell `number` (1 .. 12); nullptr outside that range.
     Grid* guide_grid(int number) const;
 
     eng::Signal<CLUE_TYPE, int> clue_selected;
@@ -107,7 +99,6 @@ private:
     // Places the positions of the rule's table for d categories.
     void place_layout(int different_clues_num);
     void ensure_clue_grid();
-    void set_guide_grid(int number, Grid* cell);
     void clear_guide_targets();
     bool tutorial_completed() const;
     struct PositionMetrics {

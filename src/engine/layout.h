@@ -76,10 +76,17 @@ void register_engine_types(LayoutFactory& factory);
 // one explicit list (its register_classes()).
 LayoutFactory& layout_factory();
 std::unique_ptr<Node> instantiate_layout(std::string_view path);
+// The layout's root as a T; nullptr when the layout is missing (the loader has logged it) or its
+// root is no T, which wrong_type (when given) is told about before the root is discarded.
 template <class T>
-std::unique_ptr<T> instantiate_layout_as(std::string_view path) {
+std::unique_ptr<T> instantiate_layout_as(std::string_view path,
+                                         const std::function<void(const Node& root)>& wrong_type = {}) {
     std::unique_ptr<Node> node = instantiate_layout(path);
-    if (!dynamic_cast<T*>(node.get())) return nullptr;
+    if (!node) return nullptr;
+    if (!dynamic_cast<T*>(node.get())) {
+        if (wrong_type) wrong_type(*node);
+        return nullptr;
+    }
     return std::unique_ptr<T>(static_cast<T*>(node.release()));
 }
 // Parsed files are cached per path; tests that rewrite files forget them.

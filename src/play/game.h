@@ -11,6 +11,7 @@
 #include "engine/control.h"
 #include "engine/tween.h"
 #include "play/core/progress.h"
+#include "play/tutorial_steps.h"
 
 class GameUi;
 
@@ -36,10 +37,7 @@ public:
     static constexpr double PRE_RESULT_WAIT = 0.5;
     static constexpr const char* INCOMPLETE_TIPS = "请填充完整推理！！！";
     // The first-case tutorial's steps, in the order they are shown.
-    static constexpr std::array<const char*, 22> GUIDE_KEYS = {
-        "quyu_1", "touxiang_1", "quyu_2",  "touxiang_2", "quyu_3",  "quyu_4", "quyu_5", "gezi_1",
-        "gezi_2", "gezi_3",     "gezi_4",  "gezi_5",     "gezi_6",  "gezi_7", "gezi_8", "gezi_9",
-        "quyu_6", "quyu_7",     "gezi_10", "gezi_11",    "gezi_12", "quyu_8"};
+    static constexpr std::array<const char*, TUTORIAL_STEPS.size()> GUIDE_KEYS = tutorial_keys();
 
     Game();
     ENG_CLASS_INFO()

@@ -20,6 +20,7 @@
 #include "play/core/board_state.h"
 #include "play/leave_confirm.h"
 #include "play/lose.h"
+#include "play/tutorial_steps.h"
 #include "play/win.h"
 #include "puzzles/miti_popup_base.h"
 #include "services/ads_manager.h"
@@ -382,57 +383,32 @@ void GameUi::play_pre_result_animation() {
     if (grid_node) grid_node->play_pre_result_animation();
 }
 
-namespace {
-
-struct GuideTarget {
-    const char* key;
-    enum Kind { CARD_ROW, ZHENGJU_BG, BOARD, QUICK_MARK, AVATAR_1, AVATAR_2, GRID } kind;
-    int number = 0;
-};
-
-// The 22 keys in registration order.
-constexpr GuideTarget GUIDE_TARGETS[] = {
-    {"quyu_1", GuideTarget::CARD_ROW},   {"touxiang_1", GuideTarget::AVATAR_1},
-    {"quyu_2", GuideTarget::ZHENGJU_BG}, {"touxiang_2", GuideTarget::AVATAR_2},
-    {"quyu_3", GuideTarget::BOARD},      {"quyu_4", GuideTarget::ZHENGJU_BG},
-    {"quyu_5", GuideTarget::ZHENGJU_BG}, {"gezi_1", GuideTarget::GRID, 1},
-    {"gezi_2", GuideTarget::GRID, 2},    {"gezi_3", GuideTarget::GRID, 3},
-    {"gezi_4", GuideTarget::GRID, 4},    {"gezi_5", GuideTarget::GRID, 5},
-    {"gezi_6", GuideTarget::GRID, 6},    {"gezi_7", GuideTarget::GRID, 7},
-    {"gezi_8", GuideTarget::GRID, 8},    {"gezi_9", GuideTarget::GRID, 9},
-    {"quyu_6", GuideTarget::BOARD},      {"quyu_7", GuideTarget::QUICK_MARK},
-    {"gezi_10", GuideTarget::GRID, 10},  {"gezi_11", GuideTarget::GRID, 11},
-    {"gezi_12", GuideTarget::GRID, 12},  {"quyu_8", GuideTarget::QUICK_MARK},
-};
-
-}  // namespace
-
 void GameUi::register_guide_target() {
     Services* s = services_of(*this);
     if (!s || !s->guide) return;
-    for (const GuideTarget& t : GUIDE_TARGETS) {
+    for (const TutorialStep& t : TUTORIAL_STEPS) {
         eng::Control* target = nullptr;
-        switch (t.kind) {
-            case GuideTarget::CARD_ROW:
+        switch (t.target) {
+            case TutorialTarget::CARD_ROW:
                 target = card_node;
                 break;
-            case GuideTarget::ZHENGJU_BG:
+            case TutorialTarget::ZHENGJU_BG:
                 target = zhengju_background_node;
                 break;
-            case GuideTarget::BOARD:
+            case TutorialTarget::BOARD:
                 target = grid_node;
                 break;
-            case GuideTarget::QUICK_MARK:
+            case TutorialTarget::QUICK_MARK:
                 target = quick_mark_button;
                 break;
-            case GuideTarget::AVATAR_1:
+            case TutorialTarget::AVATAR_1:
                 target = grid_node ? grid_node->guide_avatar_1 : nullptr;
                 break;
-            case GuideTarget::AVATAR_2:
+            case TutorialTarget::AVATAR_2:
                 target = grid_node ? grid_node->guide_avatar_2 : nullptr;
                 break;
-            case GuideTarget::GRID:
-                target = grid_node ? grid_node->guide_grid(t.number) : nullptr;
+            case TutorialTarget::GRID:
+                target = grid_node ? grid_node->guide_grid(t.grid_number) : nullptr;
                 break;
         }
         // A target that this board lacks is registered as none; the service refuses to show it.
@@ -443,7 +419,7 @@ void GameUi::register_guide_target() {
 void GameUi::unregister_all_guide_target() {
     Services* s = services_of(*this);
     if (!s || !s->guide) return;
-    for (const GuideTarget& t : GUIDE_TARGETS) s->guide->unregister_target(t.key);
+    for (const TutorialStep& t : TUTORIAL_STEPS) s->guide->unregister_target(t.key);
 }
 
 // --- further operations ---
@@ -472,15 +448,9 @@ void GameUi::load_miti_resources() {
     const std::string path = miti_resources_path(index);
     if (path.empty()) return;
     // A missing layout logs its own line; the case plays on without its puzzle.
-    std::unique_ptr<eng::Node> made = eng::instantiate_layout(path);
-    if (!made) return;
-    auto* popup = dynamic_cast<MitiPopupBase*>(made.get());
-    if (!popup) {
-        eng::log_error("GameUi: " + path + " 不是谜题弹窗");
-        return;
-    }
-    made.release();
-    std::unique_ptr<MitiPopupBase> owned(popup);
+    std::unique_ptr<MitiPopupBase> owned = eng::instantiate_layout_as<MitiPopupBase>(
+        path, [&path](const eng::Node&) { eng::log_error("GameUi: " + path + " 不是谜题弹窗"); });
+    if (!owned) return;
     eng::Node* parent =
         miti_parent_node ? static_cast<eng::Node*>(miti_parent_node) : static_cast<eng::Node*>(this);
     miti_node = static_cast<MitiPopupBase*>(parent->add_child(std::move(owned)));

@@ -31,14 +31,15 @@ void GuideManager::start() {
 }
 
 eng::Control* GuideManager::load_onto_layer(const char* path, const char* what, const char* missing_warning) {
-    std::unique_ptr<eng::Node> made = eng::instantiate_layout(path);
+    bool wrong_type = false;
+    std::unique_ptr<eng::Control> made =
+        eng::instantiate_layout_as<eng::Control>(path, [&](const eng::Node& root) {
+            wrong_type = true;
+            eng::log_warn(std::string("GuideManager: ") + what + " " + path + " 不是 Control 元素（" +
+                          root.type_name() + "），无法使用");
+        });
     if (!made) {
-        eng::log_warn(std::string(missing_warning) + path);
-        return nullptr;
-    }
-    if (!dynamic_cast<eng::Control*>(made.get())) {
-        eng::log_warn(std::string("GuideManager: ") + what + " " + path + " 不是 Control 元素（" +
-                      made->type_name() + "），无法使用");
+        if (!wrong_type) eng::log_warn(std::string(missing_warning) + path);
         return nullptr;
     }
     return static_cast<eng::Control*>(layer_->add_child(std::move(made)));

@@ -32,16 +32,14 @@ TipsManager::TipsManager() : eng::CanvasLayer("TipsManager") {
 void TipsManager::show_tips(const std::string& text) {
     // In the log too, so scripted runs and logcat show what the player was told.
     eng::log_info("TipsManager: " + text);
-    std::unique_ptr<eng::Node> made = eng::instantiate_layout(TIPS_LAYOUT);
-    auto* toast = dynamic_cast<eng::Control*>(made.get());
-    if (!toast) {
+    std::unique_ptr<eng::Control> made = eng::instantiate_layout_as<eng::Control>(TIPS_LAYOUT);
+    if (!made) {
         eng::log_error("TipsManager: 无法创建提示 " + std::string(TIPS_LAYOUT) + "，提示内容：" + text);
         return;
     }
-    made.release();
     // Toasts keep running while the game is paused.
-    toast->meta[PROCESS_MODE_META] = std::string("always");
-    add_child(std::unique_ptr<eng::Node>(toast));
+    made->meta[PROCESS_MODE_META] = std::string("always");
+    auto* toast = static_cast<eng::Control*>(add_child(std::move(made)));
     if (toast->has_method("set_tips_text"))
         toast->call_method("set_tips_text", {text});
     else

@@ -346,8 +346,8 @@ TEST(GridNode, TutorialTargetsOnTheSevenColumnBoard) {
             ASSERT_NE(b.node->guide_grid(n), nullptr) << n;
             EXPECT_EQ(b.node->guide_grid(n)->grid_id, expected[n - 1]) << n;
         }
-        EXPECT_EQ(b.node->guide_grid_1, b.node->guide_grid(1));
-        EXPECT_EQ(b.node->guide_grid_12, b.cell(0, 0));
+        EXPECT_EQ(b.node->guide_grids.front(), b.node->guide_grid(1));
+        EXPECT_EQ(b.node->guide_grids.back(), b.cell(0, 0));
     }
     {
         Board b(CASE_3, /*tutorial_completed=*/true);

@@ -9,6 +9,7 @@
 #include "data/guide_step_config.h"
 #include "data/json_read.h"
 #include "data/level_config_data.h"
+#include "play/tutorial_steps.h"
 
 namespace casecheck {
 
@@ -487,10 +488,7 @@ std::string answer_table_text(const std::vector<CaseSummary>& cases) {
 }
 
 void check_guide(const nlohmann::json& guide_config, Report& report) {
-    static const char* const KEYS[] = {"quyu_1",  "touxiang_1", "quyu_2",  "touxiang_2", "quyu_3", "quyu_4",
-                                       "quyu_5",  "gezi_1",     "gezi_2",  "gezi_3",     "gezi_4", "gezi_5",
-                                       "gezi_6",  "gezi_7",     "gezi_8",  "gezi_9",     "quyu_6", "quyu_7",
-                                       "gezi_10", "gezi_11",    "gezi_12", "quyu_8"};
+    static constexpr auto KEYS = tutorial_keys();
     if (!guide_config.is_array()) {
         report.fail("tutorial", "the top level is not a list");
         return;
