@@ -1,7 +1,10 @@
 #include "board/grid.h"
 
+#include <memory>
+
 #include "engine/animation_player.h"
 #include "engine/button.h"
+#include "engine/color_rect.h"
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "engine/texture_rect.h"
@@ -57,6 +60,33 @@ void Grid::_on_button_pressed() {
     if (life.expired()) return;  // a listener discarded the board
     if (services && services->sound) services->sound->play_sfx("UIPress");
     play_flash_animation();
+}
+
+void Grid::set_conflict(bool on) {
+    if (!conflict_) {
+        if (!on) return;
+        auto frame = std::make_unique<eng::Control>("Conflict");
+        frame->set_anchors(0.0f, 0.0f, 1.0f, 1.0f);
+        frame->set_anchor_offsets(0.0f, 0.0f, 0.0f, 0.0f);
+        frame->set_mouse_filter(eng::MouseFilter::IGNORE);
+        // Four bars: the outline reads without colour too.
+        constexpr float T = 0.08f;
+        const float bars[4][4] = {{0, 0, 1, T}, {0, 1 - T, 1, 1}, {0, 0, T, 1}, {1 - T, 0, 1, 1}};
+        for (const auto& b : bars) {
+            auto bar = std::make_unique<eng::ColorRect>("Bar");
+            bar->set_color(eng::Color{0.75f, 0.12f, 0.1f, 1.0f});
+            bar->set_anchors(b[0], b[1], b[2], b[3]);
+            bar->set_anchor_offsets(0.0f, 0.0f, 0.0f, 0.0f);
+            bar->set_mouse_filter(eng::MouseFilter::IGNORE);
+            frame->add_child(std::move(bar));
+        }
+        conflict_ = static_cast<eng::Control*>(add_child(std::move(frame)));
+    }
+    conflict_->set_visible(on);
+}
+
+bool Grid::is_conflict_shown() const {
+    return conflict_ && conflict_->is_visible();
 }
 
 void Grid::set_grid_state(GridState state) {

@@ -29,6 +29,9 @@ public:
     void play_pre_result_animation();
     void play_flash_animation();
     void set_quick_mark_state(QuickMarkState state);
+    // A frame around a mark that cannot be right together with others (a shape, not a tint).
+    void set_conflict(bool on);
+    bool is_conflict_shown() const;
     // Back to unmarked without any animation, quick mark included.
     void reset_grid_state();
     void _on_button_pressed();
@@ -55,6 +58,7 @@ private:
     static void settle(eng::TextureRect* image);
     void show_quick_mark();
 
+    eng::Control* conflict_ = nullptr;
     eng::Button* button_ = nullptr;
     eng::TextureRect* dui_ = nullptr;
     eng::TextureRect* cuo_ = nullptr;

@@ -7,6 +7,7 @@
 #include "board/grid.h"
 #include "engine/layout.h"
 #include "engine/log.h"
+#include "play/core/contradictions.h"
 #include "services/guide_manager.h"
 #include "services/level_manager.h"
 #include "services/services.h"
@@ -296,6 +297,7 @@ bool GridNode::apply_history(bool forward) {
         }
     }
     if (touched.empty()) return false;
+    refresh_conflicts();
     eng::log_info(std::string(forward ? "重做" : "撤销") + "，玩家推理矩阵：" +
                   board_rules::matrix_to_string(board_.player));
     return true;
@@ -307,6 +309,19 @@ void GridNode::refresh_grid_state() {
             if (Grid* cell = grid_at({i, j})) cell->set_grid_state(play_core::mark_at(board_, {i, j}));
         }
     }
+    refresh_conflicts();
+}
+
+void GridNode::refresh_conflicts() {
+    std::vector<std::vector<bool>> on(grid_entity_array.size());
+    for (size_t i = 0; i < on.size(); ++i) on[i].assign(grid_entity_array[i].size(), false);
+    for (GridId id : play_core::contradicting_cells(board_))
+        if (static_cast<size_t>(id.i) < on.size() &&
+            static_cast<size_t>(id.j) < on[static_cast<size_t>(id.i)].size())
+            on[static_cast<size_t>(id.i)][static_cast<size_t>(id.j)] = true;
+    for (size_t i = 0; i < on.size(); ++i)
+        for (size_t j = 0; j < on[i].size(); ++j)
+            if (Grid* cell = grid_entity_array[i][j]) cell->set_conflict(on[i][j]);
 }
 
 void GridNode::set_player_grid_array(const PlayerMatrix& new_player_grid_array) {

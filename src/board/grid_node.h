@@ -108,6 +108,8 @@ private:
     PositionMetrics position_metrics() const;
 
     bool apply_history(bool forward);
+    // Frames the player's marks that contradict each other.
+    void refresh_conflicts();
     play_core::BoardState board_;
     play_core::BoardHistory history_;
     std::vector<std::unique_ptr<Grid>> unplaced_cells_;  // row-major; the displayed ones move out
