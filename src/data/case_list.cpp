@@ -14,14 +14,6 @@ namespace {
 // level more; a list it refuses for depth goes to the ordinary parser, which decides.
 constexpr std::size_t MAX_LIST_DEPTH = json_read::MAX_DEPTH + 1;
 
-// Both parsers live only while a list is read: their buffers grow with the list (tens of
-// megabytes for a thousand cases), and a play reads the list once.
-void allocate_validating(simdjson::dom::parser& parser) {
-    // Later growth keeps this depth limit. A failed allocation is retried by parse().
-    if (parser.allocate(64 * 1024, MAX_LIST_DEPTH) != simdjson::SUCCESS)
-        eng::log_warn("CaseList: 解析器内存分配失败");
-}
-
 // The source text of one array element, which the validating pass has already checked.
 bool element_text(simdjson::ondemand::value value, std::string_view& out) {
     simdjson::ondemand::json_type type;
@@ -57,41 +49,65 @@ void CaseList::push_back(json object) {
 
 bool CaseList::assign_from_text(std::string_view text,
                                 const std::function<void(const std::string&)>& skipped) {
+    std::string owned;
+    owned.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    owned.assign(text);
+    return assign_from_text(std::move(owned), skipped);
+}
+
+bool CaseList::assign_from_text(std::string&& text, const std::function<void(const std::string&)>& skipped) {
     clear();
-    auto source = std::make_shared<simdjson::padded_string>(text.data(), text.size());
-    std::size_t count = 0;
-    {
-        simdjson::dom::parser validating;
-        allocate_validating(validating);
-        simdjson::dom::element root;
-        if (validating.parse(*source).get(root)) return assign_slowly(text, skipped);
-        if (!root.is_array()) return false;
-        count = root.get_array().size();
-    }
+    // simdjson reads past the end of its input: the file reader's spare capacity is enough.
+    if (text.capacity() - text.size() < simdjson::SIMDJSON_PADDING)
+        text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    const simdjson::padded_string_view padded(text);
 
     simdjson::ondemand::parser splitting(simdjson::SIMDJSON_MAXSIZE_BYTES);
     simdjson::ondemand::document document;
     simdjson::ondemand::array array;
-    if (splitting.iterate(*source).get(document) || document.get_array().get(array)) return false;
+    if (splitting.iterate(padded).get(document)) return assign_slowly(text, skipped);
+    // Nothing but white space may follow the list.
+    std::string_view whole;
+    if (document.get_array().get(array) || array.raw_json().get(whole)) return assign_slowly(text, skipped);
+    if (text.find_first_not_of(" \t\r\n", static_cast<std::size_t>(whole.data() - text.data()) +
+                                              whole.size()) != std::string::npos)
+        return assign_slowly(text, skipped);
+    document.rewind();
+    if (document.get_array().get(array)) return assign_slowly(text, skipped);
 
+    // Each element is checked whole on its own, so the parser's buffers stay the size of the
+    // largest case rather than of the list; the top array is the one level the list adds.
+    simdjson::dom::parser validating;
+    if (validating.allocate(64 * 1024, MAX_LIST_DEPTH - 1) != simdjson::SUCCESS)
+        eng::log_warn("CaseList: 解析器内存分配失败");
     std::vector<Entry> entries;
-    entries.reserve(count);
+    std::vector<std::string_view> others;
     for (auto item : array) {
         simdjson::ondemand::value value;
         std::string_view raw;
-        if (item.get(value) || !element_text(value, raw)) return false;
+        if (item.get(value) || !element_text(value, raw)) return assign_slowly(text, skipped);
+        const std::size_t offset = static_cast<std::size_t>(raw.data() - text.data());
+        simdjson::dom::element checked;
+        if (validating.parse(simdjson::padded_string_view(raw, text.capacity() - offset)).get(checked))
+            return assign_slowly(text, skipped);
         if (!raw.empty() && raw.front() == '{') {
             Entry entry;
-            entry.offset = static_cast<std::size_t>(raw.data() - source->data());
+            entry.offset = offset;
             entry.length = raw.size();
             entries.push_back(std::move(entry));
-        } else if (skipped) {
+        } else {
+            others.push_back(raw);
+        }
+    }
+    if (skipped) {
+        for (const std::string_view raw : others) {
             const auto parsed = json_read::parse(raw);
             skipped(parsed ? json_read::text_for_log(*parsed) : std::string(raw.substr(0, 200)));
         }
     }
     entries_ = std::move(entries);
-    source_ = std::string_view(source->data(), source->size());
+    auto source = std::make_shared<std::string>(std::move(text));
+    source_ = *source;
     source_owner_ = std::move(source);
     return true;
 }

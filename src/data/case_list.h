@@ -1,7 +1,8 @@
 #pragma once
-// The case objects of the case list, in case order. The file is checked whole when it is read
-// (simdjson: a case list of a thousand cases must read in milliseconds), but a case becomes a
-// JSON object only when it is first asked for, since a play touches one case of many.
+// The case objects of the case list, in case order. The file is checked when it is read (simdjson,
+// one case at a time: a case list of a thousand cases must read in milliseconds and hold no
+// parser buffers after), but a case becomes a JSON object only when it is first asked for, since
+// a play touches one case of many. Only the text and each case's place in it are kept.
 
 #include <cstddef>
 #include <functional>
@@ -18,6 +19,8 @@ public:
     // element is handed to `skipped` in text form. False, with the list empty, when the text is
     // not JSON (or nests deeper than json_read::MAX_DEPTH) or its top level is not an array.
     bool assign_from_text(std::string_view text, const std::function<void(const std::string&)>& skipped);
+    // The same, keeping the text itself instead of a copy; it is moved from only on success.
+    bool assign_from_text(std::string&& text, const std::function<void(const std::string&)>& skipped);
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }

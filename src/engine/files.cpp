@@ -158,7 +158,8 @@ FileData read_from_file_system(const std::string& path, FileKind kind) {
     }
     FileData result;
     // A file may grow while it is read, or report no size at all: the cap holds either way.
-    result.bytes.reserve(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0));
+    // One chunk of room past the size, so the read that finds the end does not regrow (and copy) it.
+    result.bytes.reserve(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + READ_CHUNK);
     std::size_t done = 0;
     for (;;) {
         if (result.bytes.size() < done + READ_CHUNK) result.bytes.resize(done + READ_CHUNK);

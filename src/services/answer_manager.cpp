@@ -7,13 +7,12 @@ AnswerManager::AnswerData::AnswerData(int answer_id_, std::vector<std::vector<in
 
 void AnswerManager::read_answer_json() {
     answer_array.clear();
-    const auto reader = AnswerConfigData::load_from_path(ANSWER_CONFIG_PATH);
+    auto reader = AnswerConfigData::load_from_path(ANSWER_CONFIG_PATH);
     if (!reader) return;
     answer_array.reserve(reader->answer_array.size());
-    for (const auto& record : reader->answer_array) {
-        // Copy the rows: the table must not share storage with any reader.
-        std::vector<std::vector<int>> rows(record.answer_list.begin(), record.answer_list.end());
-        answer_array.emplace_back(record.answer_id, std::move(rows));
+    for (auto& record : reader->answer_array) {
+        // The reader is ours alone and goes at the end of this call: its rows are taken, not copied.
+        answer_array.emplace_back(record.answer_id, std::move(record.answer_list));
     }
 }
 

@@ -126,9 +126,15 @@ TEST(LevelManager, UnreadableListsStayEmptyWithTheErrorLine) {
     }
     // The line the format gives, then one that says why, with the parser's position.
     const std::pair<const char*, const char*> cases[] = {
-        {"{}", "顶层是对象，不是数组"},       {"not json", "不是 JSON: parse error at line 1, column 2"},
-        {"", "unexpected end of input"},      {"[1,", "(第 4 字节)"},
+        {"{}", "顶层是对象，不是数组"},
+        {"not json", "不是 JSON: parse error at line 1, column 2"},
+        {"", "unexpected end of input"},
+        {"[1,", "(第 4 字节)"},
         {"\"list\"", "顶层是文本，不是数组"},
+        // Faults inside a case or after the list refuse the whole list, as a fault anywhere else.
+        {"[{\"a\": 1}, {\"b\": tru}]", "不是 JSON"},
+        {"[{\"a\": 1}, [\"x\" 2]]", "不是 JSON"},
+        {"[{\"a\": 1}] x", "不是 JSON"},
     };
     for (const auto& [text, why] : cases) {
         eng::LogCapture log;
