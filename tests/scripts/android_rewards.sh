@@ -22,19 +22,6 @@ expect_visible //AdButton
 SCRIPT
 }
 
-# A complete, wrong board on case 2, submitted: the lose screen.
-play_wrong() {
-  to_free_play
-  for i in 0 1 2; do for j in 0 1 2 3 4 5; do echo "click //Grid_${i}_${j}"; done; done
-  for i in 3 4 5; do for j in 0 1 2; do echo "click //Grid_${i}_${j}"; done; done
-  cat <<'SCRIPT'
-click //AnswerButton
-wait 2.0
-expect_log 答案列表错误
-expect_visible //Lose/LoseNode
-SCRIPT
-}
-
 # 1. The advertised retry: the case restarts and the player still has both stars.
 {
   play_wrong

@@ -5,19 +5,6 @@ set -euo pipefail
 . "$CASENOTES_SCRIPTS/../support/script_lib.sh"
 dir="$CASENOTES_TEST_USER_DIR"
 
-# From the dealing to a submitted board with every displayed cell marked true (complete, wrong).
-play_wrong() {
-  to_free_play
-  for i in 0 1 2; do for j in 0 1 2 3 4 5; do echo "click //Grid_${i}_${j}"; done; done
-  for i in 3 4 5; do for j in 0 1 2; do echo "click //Grid_${i}_${j}"; done; done
-  cat <<'SCRIPT'
-click //AnswerButton
-wait 2.0
-expect_log 答案列表错误
-expect_visible //Lose/LoseNode
-SCRIPT
-}
-
 run() {
   local name="$1"; shift
   "$CASENOTES_BIN" --headless --user-dir "$dir" --close-newbie-guide --case 2 "$@" --script "$dir/$name.script"

@@ -17,3 +17,17 @@ wait 0.3
 expect_log 游戏进行中
 SCRIPT
 }
+
+# Case 2 from the dealing to a submitted board with every displayed cell marked true: complete,
+# wrong, and the lose screen up.
+play_wrong() {
+  to_free_play
+  for i in 0 1 2; do for j in 0 1 2 3 4 5; do echo "click //Grid_${i}_${j}"; done; done
+  for i in 3 4 5; do for j in 0 1 2; do echo "click //Grid_${i}_${j}"; done; done
+  cat <<'SCRIPT'
+click //AnswerButton
+wait 2.0
+expect_log 答案列表错误
+expect_visible //Lose/LoseNode
+SCRIPT
+}
