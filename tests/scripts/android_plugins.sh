@@ -5,12 +5,6 @@ set -euo pipefail
 . "$CASENOTES_SCRIPTS/../support/script_lib.sh"
 dir="$CASENOTES_TEST_USER_DIR"
 
-run() {
-  local name="$1"; shift
-  "$CASENOTES_BIN" --headless --user-dir "$dir/$name" --platform Android --close-newbie-guide "$@" \
-    --script "$dir/$name.script"
-}
-
 # The extra hint of case 1, unlocked by a watched advertisement, from free play.
 unlock_hint() {
   cat <<'SCRIPT'
@@ -42,7 +36,7 @@ SCRIPT
   unlock_hint
   echo "quit"
 } > "$dir/late.script"
-run late --case 1 --plugins "$dir/late.json"
+run_android late --case 1 --plugins "$dir/late.json"
 
 # 2. Only the snake-case callback names: the bridge connects those.
 echo '{"ads": {"missing_events": ["onInitResult", "onRewardResult"]}}' > "$dir/snake.json"
@@ -51,7 +45,7 @@ echo '{"ads": {"missing_events": ["onInitResult", "onRewardResult"]}}' > "$dir/s
   unlock_hint
   echo "quit"
 } > "$dir/snake.script"
-run snake --case 1 --plugins "$dir/snake.json"
+run_android snake --case 1 --plugins "$dir/snake.json"
 
 # 3. The compliance check asks for another account: back to the login state; the next login passes.
 echo '{"account": {"compliance": ["switch_account", "passed"], "open_id": "player-42"}}' > "$dir/switch.json"
@@ -69,7 +63,7 @@ expect_visible //SelectButton
 expect_hidden //LoginButton
 quit
 SCRIPT
-run switch --plugins "$dir/switch.json"
+run_android switch --plugins "$dir/switch.json"
 
 # 4. A failed login: the phone shows the message, the login button comes back, the next one passes.
 echo '{"account": {"login": ["fail", "success"], "login_message": "网络错误"}}' > "$dir/login_fail.json"
@@ -87,7 +81,7 @@ expect_log 进入开始游戏状态
 expect_visible //SelectButton
 quit
 SCRIPT
-run login_fail --plugins "$dir/login_fail.json"
+run_android login_fail --plugins "$dir/login_fail.json"
 
 # 5. No account plugin: one error line at start, the login button then does nothing.
 echo '{"account": {"present": false}}' > "$dir/no_account.json"
@@ -100,7 +94,7 @@ expect_no_log 登录成功
 expect_hidden //SelectButton
 quit
 SCRIPT
-run no_account --plugins "$dir/no_account.json"
+run_android no_account --plugins "$dir/no_account.json"
 
 # 6. No advertising plugin at all: the request is refused without an event, the screen stays usable.
 echo '{"ads": {"present": false}}' > "$dir/no_ads.json"
@@ -117,7 +111,7 @@ expect_text //ZhengjuNum 死因证据
 quit
 SCRIPT
 } > "$dir/no_ads.script"
-run no_ads --case 1 --plugins "$dir/no_ads.json"
+run_android no_ads --case 1 --plugins "$dir/no_ads.json"
 
 # 7. A refused plugin file gives one line, and the default simulation logs the player in.
 printf 'not json' > "$dir/broken.json"
@@ -130,6 +124,6 @@ wait 0.8
 expect_log 进入开始游戏状态
 quit
 SCRIPT
-  run refused --plugins "$file"
+  run_android refused --plugins "$file"
 done
 echo "late, snake-case and switching plugins worked; refused files fell back to the default"

@@ -6,12 +6,6 @@ set -euo pipefail
 . "$CASENOTES_SCRIPTS/../support/script_lib.sh"
 dir="$CASENOTES_TEST_USER_DIR"
 
-run() {
-  local name="$1"; shift
-  "$CASENOTES_BIN" --headless --user-dir "$dir/$name" --platform Android --close-newbie-guide "$@" \
-    --script "$dir/$name.script"
-}
-
 # From free play on case 1 to the locked extra-hint page (the last page).
 to_hint_page() {
   to_free_play
@@ -43,7 +37,7 @@ expect_text //Lose//RestartButton 扣除重试
 quit
 SCRIPT
 } > "$dir/retry.script"
-run retry --case 2 --star-level 2
+run_android retry --case 2 --star-level 2
 
 # 2. No advertisement to be had: the toast, no input block, and the browser pages on.
 cat > "$dir/no_fill.json" <<'JSON'
@@ -64,7 +58,7 @@ expect_text //ZhengjuNum 死因证据
 quit
 SCRIPT
 } > "$dir/no_fill.script"
-run no_fill --case 1 --plugins "$dir/no_fill.json"
+run_android no_fill --case 1 --plugins "$dir/no_fill.json"
 
 # 3. "4208": a new initialisation, then the same request plays to its reward.
 cat > "$dir/reinit.json" <<'JSON'
@@ -90,7 +84,7 @@ expect_hidden //InputBlockNode
 quit
 SCRIPT
 } > "$dir/reinit.script"
-run reinit --case 1 --plugins "$dir/reinit.json"
+run_android reinit --case 1 --plugins "$dir/reinit.json"
 # 4. The puzzle's reward button on case 10: after a failed advertisement the button is there and
 # the popup can still be closed; a watched one completes the puzzle.
 to_puzzle() {
@@ -125,7 +119,7 @@ expect_hidden //MitiPopup
 quit
 SCRIPT
 } > "$dir/puzzle_fail.script"
-run puzzle_fail --case 10 --seed 1 --plugins "$dir/no_fill.json"
+run_android puzzle_fail --case 10 --seed 1 --plugins "$dir/no_fill.json"
 {
   to_puzzle
   cat <<'SCRIPT'
@@ -136,5 +130,5 @@ expect_visible //MitiPopup//CompleteButton
 quit
 SCRIPT
 } > "$dir/puzzle_paid.script"
-run puzzle_paid --case 10 --seed 1
+run_android puzzle_paid --case 10 --seed 1
 echo "advertised retry kept the star; failed ads toasted; 4208 re-initialised and paid; the puzzle's ad paid"

@@ -66,13 +66,8 @@ run --case 1
 
 # The lose screen: the back button is not covered by its dim, and the settled board asks nothing.
 {
-  to_free_play
-  for i in 0 1 2; do for j in 0 1 2 3 4 5; do echo "click //Grid_${i}_${j}"; done; done
-  for i in 3 4 5; do for j in 0 1 2; do echo "click //Grid_${i}_${j}"; done; done
+  play_wrong
   cat <<'SCRIPT'
-click //AnswerButton
-wait 2.0
-expect_visible //Lose/LoseNode
 click //GameUi//BackButton
 expect_no_log 离开前确认
 wait 2.0

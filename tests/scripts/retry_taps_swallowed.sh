@@ -5,13 +5,8 @@ set -euo pipefail
 . "$CASENOTES_SCRIPTS/../support/script_lib.sh"
 dir="$CASENOTES_TEST_USER_DIR"
 {
-  to_free_play
-  for i in 0 1 2; do for j in 0 1 2 3 4 5; do echo "click //Grid_${i}_${j}"; done; done
-  for i in 3 4 5; do for j in 0 1 2; do echo "click //Grid_${i}_${j}"; done; done
+  play_wrong
   cat <<'SCRIPT'
-click //AnswerButton
-wait 2.0
-expect_visible //Lose/LoseNode
 click //Lose//RestartButton
 expect_log 重置游戏阶段
 SCRIPT

@@ -31,3 +31,10 @@ expect_log 答案列表错误
 expect_visible //Lose/LoseNode
 SCRIPT
 }
+
+# One Android run named NAME in its own user folder below $dir, playing $dir/NAME.script.
+run_android() {
+  local name="$1"; shift
+  "$CASENOTES_BIN" --headless --user-dir "$dir/$name" --platform Android --close-newbie-guide "$@" \
+    --script "$dir/$name.script"
+}
