@@ -7,6 +7,7 @@
 #include "board/grid.h"
 #include "engine/layout.h"
 #include "engine/log.h"
+#include "play/core/auto_cross.h"
 #include "play/core/contradictions.h"
 #include "services/guide_manager.h"
 #include "services/level_manager.h"
@@ -255,6 +256,12 @@ Grid* GridNode::grid_at(GridId id) const {
     return static_cast<size_t>(id.j) < row.size() ? row[static_cast<size_t>(id.j)] : nullptr;
 }
 
+bool GridNode::auto_cross_on() const {
+    // The tutorial teaches crossing out by hand, cell by cell; it must find the cells as it left them.
+    const Services* services = services_of(*this);
+    return services && services->level && services->level->get_is_auto_cross() && tutorial_completed();
+}
+
 void GridNode::set_can_input(bool new_can_input) {
     can_input = new_can_input;
 }
@@ -265,6 +272,8 @@ void GridNode::_on_grid_clicked(GridId grid_id) {
     if (!grid_at(grid_id)) return;
     const play_core::BoardState before = board_;
     if (!play_core::click(board_, grid_id)) return;
+    if (auto_cross_on()) play_core::auto_cross(board_, grid_id);
+    // The tick and what it crossed out are one move.
     history_.record(before, board_);
     refresh_grid_state();
     eng::log_info("玩家推理矩阵：" + board_rules::matrix_to_string(board_.player));

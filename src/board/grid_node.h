@@ -101,6 +101,8 @@ private:
     void ensure_clue_grid();
     void clear_guide_targets();
     bool tutorial_completed() const;
+    // Whether a true mark crosses out the rest of its block row and column now.
+    bool auto_cross_on() const;
     struct PositionMetrics {
         float side = 0.0f;  // of every position, square
         float gap = 0.0f;   // between positions

@@ -28,6 +28,7 @@
 #include "services/guide_manager.h"
 #include "services/level_manager.h"
 #include "services/popup_manager.h"
+#include "services/save_manager.h"
 #include "services/scene_manager.h"
 #include "services/services.h"
 #include "services/tips_manager.h"
@@ -107,6 +108,7 @@ void GameUi::ready() {
         quick_pass_button->set_visible(s && s->answer && s->answer->get_is_quick_pass_mode());
     }
     sync_quick_mark_button();
+    sync_auto_cross_button();
     sync_hint_button();
     if (hint_text) hint_text->hide();
     start_deng_animation();
@@ -124,6 +126,8 @@ void GameUi::find_elements() {
     miti_parent_node = find_element<eng::Control>(*this, "MitiParentNode");
     answer_button = find_element<eng::Button>(*this, "AnswerButton");
     quick_mark_button = find_element<eng::Button>(*this, "QuickMarkButton");
+    auto_cross_button = find_element<eng::Button>(*this, "AutoCrossButton");
+    auto_cross_label = find_element<eng::Label>(*this, "AutoCrossLabel");
     quick_pass_button = find_element<eng::Button>(*this, "QuickPassButton");
     hint_button = find_element<eng::Button>(*this, "HintButton");
     hint_text = find_element<eng::Label>(*this, "HintText");
@@ -161,6 +165,9 @@ void GameUi::connect_elements() {
     if (quick_mark_button)
         quick_mark_button->pressed.connect_unique(
             life, [this] { _on_quick_mark_button_pressed(); }, "quick_mark");
+    if (auto_cross_button)
+        auto_cross_button->pressed.connect_unique(
+            life, [this] { _on_auto_cross_button_pressed(); }, "auto_cross");
     if (quick_pass_button)
         quick_pass_button->pressed.connect_unique(
             life, [this] { _on_quick_pass_button_pressed(); }, "quick_pass");
@@ -229,6 +236,17 @@ void GameUi::sync_quick_mark_button() {
     if (!quick_mark_button || !s || !s->level) return;
     if (!quick_mark_button->is_toggle_mode()) quick_mark_button->set_toggle_mode(true);
     quick_mark_button->set_pressed_no_signal(s->level->get_is_quick_mark());
+}
+
+void GameUi::sync_auto_cross_button() {
+    const Services* s = services_of(*this);
+    if (!auto_cross_button || !s || !s->level) return;
+    if (!auto_cross_button->is_toggle_mode()) auto_cross_button->set_toggle_mode(true);
+    auto_cross_button->set_pressed_no_signal(s->level->get_is_auto_cross());
+    // Like the hint: the tutorial teaches crossing out by hand, so the switch comes after it.
+    const bool tutorial_over = !s->guide || s->guide->get_is_new_user_tutorial();
+    auto_cross_button->set_visible(tutorial_over);
+    if (auto_cross_label) auto_cross_label->set_visible(tutorial_over);
 }
 
 void GameUi::sync_hint_button() {
@@ -301,6 +319,7 @@ void GameUi::init_game_ui() {
     }
     clear_miti_resources();
     load_miti_resources();
+    sync_auto_cross_button();
     sync_hint_button();
     if (hint_text) hint_text->hide();
 }
@@ -534,6 +553,17 @@ void GameUi::_on_quick_mark_button_pressed() {
     if (s->guide && !s->guide->get_is_new_user_tutorial()) s->guide->hide_guide();
     if (s->level) s->level->switch_is_quick_mark();
     sync_quick_mark_button();
+}
+
+void GameUi::_on_auto_cross_button_pressed() {
+    eng::log_info("自动划除按钮点击事件");
+    Services* s = services_of(*this);
+    if (!s || !s->level) return;
+    s->level->switch_is_auto_cross();
+    sync_auto_cross_button();
+    eng::log_info(std::string("自动划除：") + (s->level->get_is_auto_cross() ? "开" : "关"));
+    // A switch of the player's, kept like the sound switches.
+    if (s->save) s->save->save_game();
 }
 
 void GameUi::_on_quick_pass_button_pressed() {

@@ -85,6 +85,7 @@ public:
     void _on_leave_confirmed();
     void _on_leave_cancelled();
     void _on_quick_mark_button_pressed();
+    void _on_auto_cross_button_pressed();
     void _on_quick_pass_button_pressed();
     void _on_hint_button_pressed();
     void _on_undo_button_pressed();
@@ -118,6 +119,8 @@ public:
     eng::Control* miti_parent_node = nullptr;
     eng::Button* answer_button = nullptr;
     eng::Button* quick_mark_button = nullptr;
+    eng::Button* auto_cross_button = nullptr;
+    eng::Label* auto_cross_label = nullptr;
     eng::Button* quick_pass_button = nullptr;
     eng::Button* hint_button = nullptr;
     eng::Button* undo_button = nullptr;
@@ -158,6 +161,7 @@ private:
     void adapt_safe_area();
     void connect_elements();
     void sync_quick_mark_button();
+    void sync_auto_cross_button();
     void sync_hint_button();
     // Keys of a desktop keyboard; true when the key was one of the board's.
     bool handle_board_key(const eng::InputEvent& event);

@@ -64,6 +64,9 @@ void LevelManager::handle_save_data(const json& save_data) {
     eng::log_info("最高关卡等级: " + std::to_string(highest_level_index));
     eng::log_info("当前星级: " + std::to_string(current_star_level));
     eng::log_info("当前称号等级: " + std::to_string(current_title_level));
+    const json* settings = json_read::find_object(save_data, "settings");
+    is_auto_cross = json_read::read_bool(settings ? *settings : empty_object(), AUTO_CROSS_SWITCH_KEY, false,
+                                         "LevelManager");
 }
 
 void LevelManager::init_level_list() {

@@ -18,7 +18,10 @@ public:
     // Service start: reads the case list.
     void start() { init_level_list(); }
 
-    // Progress counters from the "progress" section of a save record.
+    static constexpr const char* AUTO_CROSS_SWITCH_KEY = "auto_cross_switch";
+
+    // Progress counters from the "progress" section of a save record, and the board's
+    // auto cross-out switch from its "settings" (off when absent, as in saves made before it).
     void handle_save_data(const nlohmann::json& save_data);
     // Reads the case list afresh from LEVEL_CONFIG_PATH under the data root.
     void init_level_list();
@@ -74,6 +77,8 @@ public:
     bool get_is_show_new_star_level() const { return is_show_new_star_level; }
     void switch_is_quick_mark() { is_quick_mark = !is_quick_mark; }
     bool get_is_quick_mark() const { return is_quick_mark; }
+    void switch_is_auto_cross() { is_auto_cross = !is_auto_cross; }
+    bool get_is_auto_cross() const { return is_auto_cross; }
 
     CaseList level_list;  // the case objects of the case list, in case order
     int current_level_index = 0;
@@ -82,6 +87,7 @@ public:
     int current_title_level = 0;
     bool is_show_new_star_level = false;
     bool is_quick_mark = false;  // the grid cells read this on every click
+    bool is_auto_cross = false;  // the board reads this on every true mark; saved with the switches
 
 private:
     // A progress counter from the save brought into 0..high, with one warning when it lay outside.

@@ -141,7 +141,8 @@ json SaveManager::get_current_game_data() const {
           {"current_title_level", level_.get_current_title_level()}}},
         {"settings",
          {{"bgm_volume_switch", sound_.get_bgm_volume_switch()},
-          {"sfx_volume_switch", sound_.get_sfx_volume_switch()}}},
+          {"sfx_volume_switch", sound_.get_sfx_volume_switch()},
+          {LevelManager::AUTO_CROSS_SWITCH_KEY, level_.get_is_auto_cross()}}},
         {"other", {{"first_launch", true}, {"new_user_tutorial", guide_.get_is_new_user_tutorial()}}},
     };
 }

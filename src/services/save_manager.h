@@ -1,6 +1,7 @@
 #pragma once
-// The save record: progress, sound switches and the tutorial flag, kept in two files with the
-// same bytes (save_game.dat and save_backup.dat in the per-user folder), each replaced atomically.
+// The save record: progress, the switches (sound, the board's auto cross-out) and the tutorial
+// flag, kept in two files with the same bytes (save_game.dat and save_backup.dat in the per-user
+// folder), each replaced atomically.
 
 #include <nlohmann/json.hpp>
 #include <string>

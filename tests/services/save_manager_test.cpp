@@ -463,3 +463,64 @@ TEST_F(SaveManagerTest, StaleEntriesBesideTheFileNeverBlockASaveAndAFailedWriteS
     EXPECT_EQ(temporaries, 1) << "only the stale one from before";
     EXPECT_EQ(app.save.load_game(), record_with(2, 3, 1)) << "the backup still holds the last save";
 }
+
+TEST_F(SaveManagerTest, TheAutoCrossSwitchTravelsWithTheOtherSwitchesAndSavesOfEitherAgeLoad) {
+    // Written by the game before the switch existed: music off, 3 stars, title 1, tutorial done.
+    write_bytes(main_path(),
+                read_bytes(std::string(CASENOTES_TEST_FIXTURES) + "/saves/save_before_auto_cross.dat"));
+    {
+        Services old;
+        eng::LogCapture log;
+        old.save.start();
+        EXPECT_FALSE(log.contains("主存档异常"));
+        EXPECT_FALSE(log.contains(eng::LogLevel::WARN, "auto_cross_switch"));
+        EXPECT_EQ(old.level.get_current_star_level(), 3);
+        EXPECT_EQ(old.level.get_current_title_level(), 1);
+        EXPECT_FALSE(old.sound.get_bgm_volume_switch());
+        EXPECT_TRUE(old.guide.get_is_new_user_tutorial());
+        EXPECT_FALSE(old.level.get_is_auto_cross());
+    }
+
+    // Saved on, read back on by a new start.
+    app.level.switch_is_auto_cross();
+    app.sound.set_bgm_volume_switch(false);
+    ASSERT_TRUE(app.save.save_game());
+    {
+        Services next;
+        next.save.start();
+        EXPECT_TRUE(next.level.get_is_auto_cross());
+        EXPECT_FALSE(next.sound.get_bgm_volume_switch());
+    }
+
+    // A reader that knows no such field still takes the file: the check code covers whatever the
+    // record holds, and each service reads only its own entries. Here the same for a field of a
+    // later game than this one.
+    const save_codec::ReadResult saved = save_codec::decode(
+        read_bytes(main_path()), save_codec::normalise_key(build_config::SAVE_KEY), build_config::SAVE_SALT);
+    ASSERT_EQ(saved.status, save_codec::ReadStatus::OK);
+    EXPECT_EQ(saved.record["settings"]["auto_cross_switch"], true);
+    json later = saved.record;
+    later["settings"]["a_later_switch"] = 7;
+    later["later_section"] = {{"x", "y"}};
+    write_bytes(main_path(), encrypt_plain(signed_text(later)));
+    {
+        Services next;
+        eng::LogCapture log;
+        next.save.start();
+        EXPECT_FALSE(log.contains("主存档异常"));
+        EXPECT_TRUE(next.level.get_is_auto_cross());
+        EXPECT_FALSE(next.sound.get_bgm_volume_switch());
+    }
+
+    // A switch of the wrong type reads as off, with one warning naming it.
+    json wrong = record_with(0, 0, 0);
+    wrong["settings"]["auto_cross_switch"] = "yes";
+    write_bytes(main_path(), encrypt_plain(signed_text(wrong)));
+    {
+        Services next;
+        eng::LogCapture log;
+        next.save.start();
+        EXPECT_TRUE(log.contains(eng::LogLevel::WARN, "auto_cross_switch"));
+        EXPECT_FALSE(next.level.get_is_auto_cross());
+    }
+}

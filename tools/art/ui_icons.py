@@ -77,6 +77,16 @@ def pencil(d, k, c):
     d.line(_P(k, [(0.6, 0.26), (0.74, 0.4)]), fill=S.rgba(S.RED), width=int(k * 0.06))
 
 
+def autocross(d, k, c):
+    # A tick in one corner crossing out its row and its column: the board's auto cross-out.
+    S.brush(d, _P(k, [(0.12, 0.3), (0.24, 0.42), (0.46, 0.14)]), (k * 0.07, k * 0.09, k * 0.06), c, 8)
+    w = int(k * 0.08)
+    for x0, y0 in ((0.6, 0.16), (0.16, 0.6)):
+        d.line(_P(k, [(x0, y0), (x0 + 0.24, y0 + 0.24)]), fill=c, width=w)
+        d.line(_P(k, [(x0 + 0.24, y0), (x0, y0 + 0.24)]), fill=c, width=w)
+    d.rounded_rectangle(_P(k, [(0.6, 0.6), (0.84, 0.84)]), int(k * 0.04), outline=c, width=max(1, w // 2))
+
+
 def eye(d, k, c):
     d.chord(_P(k, [(0.1, 0.22), (0.9, 0.9)]), 200, 340, fill=c)
     d.chord(_P(k, [(0.1, 0.1), (0.9, 0.78)]), 20, 160, fill=c)
@@ -143,7 +153,7 @@ ICONS = {
     'right': lambda d, k, c: chevron(d, k, c, True), 'close': close, 'home': home, 'retry': retry,
     'music_on': note, 'music_off': lambda d, k, c: note(d, k, c, True),
     'sound_on': speaker, 'sound_off': lambda d, k, c: speaker(d, k, c, True),
-    'pencil': pencil, 'eye': eye, 'ad': play, 'check': check, 'lock': lock, 'bulb': bulb,
+    'pencil': pencil, 'autocross': autocross, 'eye': eye, 'ad': play, 'check': check, 'lock': lock, 'bulb': bulb,
     'magnifier': magnifier, 'gavel': gavel, 'up': up, 'down': down, 'next': next_case, 'book': book,
 }
 

@@ -89,6 +89,13 @@ def make_buttons():
     S.save(quick_on, 'Images/button/round_pencil_on.png', 'quick-mark toggle, on (pressed state): red ring', G_BTN)
     S.save(round_button(112, 'pencil', 8, dim=True), 'Images/button/round_pencil_off.png',
            'quick-mark toggle, off (normal state), dimmed', G_BTN)
+    # The auto cross-out toggle (`AutoCrossButton`), drawn as the quick-mark toggle is.
+    cross_on = round_button(112, 'autocross', 9, dim=False)
+    cross_on.alpha_composite(S.reduce(ring, 112, 112))
+    S.save(cross_on, 'Images/button/round_autocross_on.png', 'auto cross-out toggle, on (pressed state): red ring',
+           G_BTN)
+    S.save(round_button(112, 'autocross', 10, dim=True), 'Images/button/round_autocross_off.png',
+           'auto cross-out toggle, off (normal state), dimmed', G_BTN)
 
 
 # ---------------------------------------------------------------- panels
