@@ -7,6 +7,7 @@ below); anything unknown falls back to a plain emblem of its category, so a new 
 gets a full folder. Folders and files that the case list no longer needs are removed.
 """
 import json
+import math
 import re
 import shutil
 
@@ -75,7 +76,7 @@ PLACE = [
 
 WEAPON = [
     (('螺丝刀',), '🪛'), (('鱼叉',), '🔱'), (('注射器', '针筒'), '💉'), (('相机背带',), '📷'), (('冰镐', '登山镐'), '⛏️'), (('钢丝',), '➰'),
-    (('秤砣', '秤锤', '秤'), '⚖️'), (('茶壶',), '🫖'), (('算盘',), '🧮'), (('浴巾', '毛巾'), '@towel'), (('绳', '缆'), '🪢'),
+    (('秤砣', '秤锤'), '@steelyard_weight'), (('秤',), '⚖️'), (('茶壶',), '🫖'), (('算盘',), '🧮'), (('浴巾', '毛巾'), '@towel'), (('绳', '缆'), '🪢'),
     (('冰锥',), '🧊'), (('冰镐', '登山镐', '镐'), '⛏️'), (('剑',), '⚔️'), (('扳手',), '🔧'), (('沙袋',), '🎒'),
     (('杀鱼刀', '裁纸刀', '刀'), '🔪'), (('金枪鱼', '鱼'), '🐟'), (('毒茶',), '🍵'), (('烧瓶',), '⚗️'),
     (('铁架',), '🏗️'), (('镇纸', '卧虎'), '🐅'), (('毒针', '针'), '📍'), (('钟摆',), '🔔'), (('螺丝刀',), '🪛'),
@@ -336,10 +337,47 @@ def _pendulum(d, k, ink, light, red, lw):
     d.ellipse((k * 0.38, k * 0.64, k * 0.52, k * 0.76), fill=S.rgba((236, 214, 160)))
 
 
+IRON, IRON_LIGHT = S.rgba((70, 70, 76)), S.rgba((128, 130, 138))
+
+
+def _steelyard_weight(d, k, ink, light, red, lw):
+    # A cast-iron steelyard weight: a pear-shaped bob on a flat foot, a pierced knob on top with
+    # an iron ring through it, and the cord's hook above.
+    cx = k * 0.5
+    top, bottom = 0.40, 0.86
+    prof = []
+    for i in range(41):
+        t = i / 40
+        half = 0.08 + 0.21 * math.sin(math.pi * 0.5 * min(1.0, t / 0.80)) ** 0.7
+        if t > 0.86:
+            half -= 0.03 * ((t - 0.86) / 0.14) ** 2
+        prof.append((half, top + (bottom - top) * t))
+    outline = [(cx - k * h, k * y) for h, y in prof] + [(cx + k * h, k * y) for h, y in reversed(prof)]
+    # Ring and hook behind the knob.
+    d.ellipse((cx - k * 0.09, k * 0.15, cx + k * 0.09, k * 0.33), outline=ink, width=int(k * 0.045))
+    d.ellipse((cx - k * 0.09, k * 0.15, cx + k * 0.09, k * 0.33), outline=IRON_LIGHT, width=int(k * 0.02))
+    d.arc((cx - k * 0.07, k * 0.02, cx + k * 0.07, k * 0.18), 90, 330, fill=ink, width=int(k * 0.035))
+    # Knob with its hole.
+    d.rounded_rectangle((cx - k * 0.07, k * 0.29, cx + k * 0.07, k * 0.43), int(k * 0.04), fill=IRON, outline=ink, width=lw)
+    d.ellipse((cx - k * 0.025, k * 0.32, cx + k * 0.025, k * 0.37), fill=ink)
+    d.polygon(outline, fill=IRON, outline=ink)
+    d.line(outline + outline[:1], fill=ink, width=lw * 2, joint='curve')
+    # Foot.
+    d.rounded_rectangle((cx - k * 0.25, k * 0.84, cx + k * 0.25, k * 0.92), int(k * 0.025), fill=IRON, outline=ink, width=lw * 2)
+    # A cast seam band and the shine of worn iron.
+    d.line((cx - k * 0.20, k * 0.56, cx + k * 0.20, k * 0.56), fill=ink, width=lw)
+    d.line((cx - k * 0.19, k * 0.58, cx + k * 0.19, k * 0.58), fill=IRON_LIGHT, width=max(1, lw // 2))
+    shine = [(cx - k * h * 0.62, k * y) for h, y in prof[8:30]]
+    d.line(shine, fill=IRON_LIGHT, width=int(k * 0.03), joint='curve')
+    # The weight's mark, cut into the body.
+    d.rectangle((cx + k * 0.02, k * 0.64, cx + k * 0.14, k * 0.76), outline=S.rgba((40, 40, 44)), width=lw)
+
+
 DRAWINGS = {'icepick': _icepick, 'sandbag': _sandbag, 'ski_poles': _ski_poles, 'retort_stand': _retort_stand,
             'fishing_net': _fishing_net, 'attic': _attic, 'paper_knife': _paper_knife,
             'climbing_rope': _climbing_rope, 'mooring_rope': _mooring_rope, 'camera_strap': _camera_strap,
-            'studio_light': _studio_light, 'pendulum': _pendulum, 'brown_bottle': _brown_bottle}
+            'studio_light': _studio_light, 'pendulum': _pendulum, 'brown_bottle': _brown_bottle,
+            'steelyard_weight': _steelyard_weight}
 
 
 def drawn_icon(name, size):
