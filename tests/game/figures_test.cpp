@@ -1,6 +1,6 @@
 // The skeletal figures on the screens: the main screen's character and hand play their looping
-// animation and the death-cause label stays fixed to the hand's note; the game screen's lamp plays
-// its animation on track 0.
+// animation and the death-cause label stays fixed to the hand's note and fits it for every case;
+// the game screen's lamp plays its animation on track 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "engine/skeleton_figure.h"
+#include "front/main_ui.h"
+#include "services/level_manager.h"
 #include "services/scene_manager.h"
 #include "support/headless_app.h"
 
@@ -58,6 +60,35 @@ TEST(FiguresTest, MainScreenFiguresPlayAndTheDeathLabelRidesTheNote) {
         bone_travel = std::max(bone_travel, std::abs(bone.x.y - bone0.x.y));
     }
     EXPECT_GT(bone_travel, 0.01f) << "the note turns";
+}
+
+TEST(FiguresTest, EveryCauseOfDeathFitsTheNoteClearOfTheThumb) {
+    test_support::HeadlessApp app("figures_death");
+    app.frames(1);
+    auto* main = dynamic_cast<MainUi*>(app.services().scene->current_scene());
+    ASSERT_NE(main, nullptr);
+    auto* hand = eng::find_by_name_as<eng::SkeletonFigure>(*main, "HandFigure");
+    auto* label = eng::find_by_name_as<eng::Label>(*main, "DeathLabel");
+    ASSERT_TRUE(hand && hand->has_rig() && label);
+    const eng::SkeletonData& rig = *hand->data();
+    const int note = rig.find_slot("note"), thumb = rig.find_slot("thumb");
+    ASSERT_GE(note, 0);
+    ASSERT_GE(thumb, 0);
+    // The label's box in the rig's setup-pose pixels: on the paper and not under the thumb.
+    const eng::Rect2 box(label->position(), label->size());
+    const eng::Rect2 paper = rig.slots[static_cast<size_t>(note)].rect;
+    EXPECT_EQ(box.intersection(paper), box);
+    EXPECT_EQ(box.intersection(rig.slots[static_cast<size_t>(thumb)].rect).size.x, 0.0f);
+
+    LevelManager& level = app.level();
+    for (int n = 1; n <= level.get_max_level_index(); ++n) {
+        level.set_current_level_index(n);
+        main->update_select_level_ui();
+        const eng::TextLayout& laid = label->text_layout();
+        EXPECT_LE(laid.size.x, box.size.x) << n << ": " << label->text();
+        EXPECT_LE(laid.size.y, box.size.y) << n << ": " << label->text();
+        EXPECT_LE(laid.line_count(), 2) << n << ": " << label->text();
+    }
 }
 
 TEST(FiguresTest, TheGameScreenLampPlaysOnTrackZero) {
