@@ -1,10 +1,11 @@
 // The result screens and the rank pieces: star rows, title promotion, the rank message, the
 // lose screen's two retries (off Android the retry without deduction is granted at once), the
-// last case's closing toasts, the difficulty badge.
+// last case's closing toasts, the difficulty badge, and both screens centred in any window shape.
 #include <gtest/gtest.h>
 
 #include "engine/button.h"
 #include "engine/label.h"
+#include "engine/scene_tree.h"
 #include "front/tips.h"
 #include "panel_test_support.h"
 #include "play/lose.h"
@@ -189,6 +190,33 @@ TEST_F(WinTest, HideAnimationKeepsTheScreenUpUntilItEnds) {
     a.wait(0.15);
     EXPECT_FALSE(win->is_visible());
     EXPECT_TRUE(log.contains("隐藏动画播放完毕"));
+}
+
+// Hosted on a full-window control (as a wide or tall window makes it), each panel sits in the
+// middle of the window: the visible areas of 1920x1080, 20:9, 4:3 and 2.4:1 windows.
+TEST(ResultScreensTest, PanelsAreCentredInEveryWindowShape) {
+    panel_test::PanelApp a(4);
+    Win* win = a.add<Win>("Scenes/ui/win");
+    Lose* lose = a.add<Lose>("Scenes/ui/lose");
+    a.frames(1);
+    a.level().set_current_star_level(1);
+    win->show_node();
+    lose->show_node();
+    a.wait(0.5);
+    for (const eng::Rect2& visible : {eng::Rect2(0, 0, 1920, 1080), eng::Rect2(-240, 0, 2400, 1080),
+                                      eng::Rect2(0, -180, 1920, 1440), eng::Rect2(-336, 0, 2592, 1080)}) {
+        a.tree().set_visible_rect(visible);
+        a.frames(1);
+        for (const char* name : {"WinNode", "ClosingPanel", "LoseNode"}) {
+            const auto* panel = eng::find_by_name_as<eng::Control>(a.scene(), name);
+            ASSERT_NE(panel, nullptr) << name;
+            const eng::Vec2 centre = panel->global_center();
+            EXPECT_NEAR(centre.x, visible.center().x, 0.5f)
+                << name << " in " << visible.size.x << "x" << visible.size.y;
+            EXPECT_NEAR(centre.y, visible.center().y, 0.5f)
+                << name << " in " << visible.size.x << "x" << visible.size.y;
+        }
+    }
 }
 
 class LoseTest : public ::testing::Test {
