@@ -277,6 +277,7 @@ void GridNode::_on_grid_clicked(GridId grid_id) {
     history_.record(before, board_);
     refresh_grid_state();
     eng::log_info("玩家推理矩阵：" + board_rules::matrix_to_string(board_.player));
+    marks_changed.emit();
 }
 
 void GridNode::_on_quick_mark_clicked(GridId grid_id) {
@@ -298,6 +299,7 @@ bool GridNode::redo() {
 
 bool GridNode::apply_history(bool forward) {
     if (!can_input) return false;
+    const PlayerMatrix marks_before = board_.player;
     const std::vector<GridId> touched = forward ? history_.redo(board_) : history_.undo(board_);
     for (GridId id : touched) {
         if (Grid* cell = grid_at(id)) {
@@ -309,6 +311,7 @@ bool GridNode::apply_history(bool forward) {
     refresh_conflicts();
     eng::log_info(std::string(forward ? "重做" : "撤销") + "，玩家推理矩阵：" +
                   board_rules::matrix_to_string(board_.player));
+    if (board_.player != marks_before) marks_changed.emit();
     return true;
 }
 
@@ -341,6 +344,7 @@ void GridNode::set_player_grid_array(const PlayerMatrix& new_player_grid_array) 
         eng::log_warn("GridNode: 推理矩阵不是 " + std::to_string(grid_num - 1) + " x " +
                       std::to_string(grid_num - 1) + "，缺少的格子按 0 读");
     refresh_grid_state();
+    marks_changed.emit();
 }
 
 bool GridNode::is_player_fill_complete_grid() const {

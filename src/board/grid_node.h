@@ -72,6 +72,8 @@ public:
 
     eng::Signal<CLUE_TYPE, int> clue_selected;
     eng::Signal<> play_last_grid_pre_result_animation;
+    // The player matrix changed (a press, an undo or redo, a quick pass); quick marks alone do not.
+    eng::Signal<> marks_changed;
 
     // The cell at [i][j], nullptr outside the matrix.
     Grid* grid_at(GridId id) const;

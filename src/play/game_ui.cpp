@@ -110,7 +110,7 @@ void GameUi::ready() {
     sync_quick_mark_button();
     sync_auto_cross_button();
     sync_hint_button();
-    if (hint_text) hint_text->hide();
+    hide_hint_text();
     start_deng_animation();
 }
 
@@ -190,6 +190,9 @@ void GameUi::connect_elements() {
         grid_node->play_last_grid_pre_result_animation.connect_unique(
             life, [this] { _on_play_last_grid_pre_result_animation(); },
             "play_last_grid_pre_result_animation");
+        // The explanation was about the marks as they stood.
+        grid_node->marks_changed.connect_unique(
+            life, [this] { hide_hint_text(); }, "marks_changed");
     }
     if (zhengju_node)
         zhengju_node->show_miti_signal.connect_unique(
@@ -321,7 +324,7 @@ void GameUi::init_game_ui() {
     load_miti_resources();
     sync_auto_cross_button();
     sync_hint_button();
-    if (hint_text) hint_text->hide();
+    hide_hint_text();
 }
 
 void GameUi::move_card_node_to_initial_position() {
@@ -496,6 +499,7 @@ void GameUi::hide_miti_node() {
 // --- handlers ---
 
 void GameUi::_on_answer_button_pressed() {
+    hide_hint_text();
     answer_button_clicked.emit();
 }
 
@@ -575,6 +579,8 @@ void GameUi::_on_quick_pass_button_pressed() {
 
 void GameUi::_on_hint_button_pressed() {
     eng::log_info("推理提示按钮点击事件");
+    // Nothing to pay for when there is nothing to show: the toast says so at once.
+    if (!toast_unless_cell(current_hint())) return;
     Services* s = services_of(*this);
     if (s && s->is_android()) {
         // Paid by a reward; show_hint follows its verification.
@@ -585,11 +591,11 @@ void GameUi::_on_hint_button_pressed() {
 }
 
 void GameUi::_on_undo_button_pressed() {
-    if (grid_node && grid_node->undo() && hint_text) hint_text->hide();
+    if (grid_node) grid_node->undo();
 }
 
 void GameUi::_on_redo_button_pressed() {
-    if (grid_node && grid_node->redo() && hint_text) hint_text->hide();
+    if (grid_node) grid_node->redo();
 }
 
 uint64_t GameUi::readable_pages() const {
@@ -605,28 +611,37 @@ uint64_t GameUi::readable_pages() const {
     return pages;
 }
 
-void GameUi::show_hint() {
+CaseHint::Hint GameUi::current_hint() {
     Services* s = services_of(*this);
-    if (!s || !s->level || !grid_node) return;
+    if (!s || !s->level || !grid_node) return {};
     const int index = s->level->get_current_level_index();
     if (index != hint_case_) {
         hint_case_ = index;
         hint_.load(s->level->get_current_level());
-        // Once per case: the button keeps answering with the toast.
         if (!hint_.usable()) eng::log_warn("推理提示：本案的证据没有可用的推理逻辑（" + hint_.error() + "）");
     }
-    const CaseHint::Hint hint = hint_.hint(grid_node->board().player, readable_pages());
-    if (hint.outcome == CaseHint::Outcome::NO_LOGIC || hint.outcome == CaseHint::Outcome::NONE ||
-        hint.outcome == CaseHint::Outcome::STUCK) {
-        if (s->tips) s->tips->show_tips(hint.text);
-        return;
-    }
+    return hint_.hint(grid_node->board().player, readable_pages());
+}
+
+bool GameUi::toast_unless_cell(const CaseHint::Hint& hint) {
+    if (hint.has_cell()) return true;
+    if (Services* s = services_of(*this); s && s->tips && !hint.text.empty()) s->tips->show_tips(hint.text);
+    return false;
+}
+
+void GameUi::show_hint() {
+    const CaseHint::Hint hint = current_hint();
+    if (!toast_unless_cell(hint)) return;
     eng::log_info(hint.log_line);
     grid_node->pulse_cell(hint.cell);
     if (hint_text) {
         hint_text->set_text(hint.text);
         hint_text->show();
     }
+}
+
+void GameUi::hide_hint_text() {
+    if (hint_text) hint_text->hide();
 }
 
 void GameUi::_on_cards_sent_finished() {

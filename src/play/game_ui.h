@@ -90,8 +90,11 @@ public:
     void _on_hint_button_pressed();
     void _on_undo_button_pressed();
     void _on_redo_button_pressed();
-    // The next step for the board as it stands: its log line, the pulse and the explanation.
+    // The next step for the board as it stands: its log line, the pulse and the explanation;
+    // a toast when there is none to give.
     void show_hint();
+    // The explanation stays while the board's marks stand as it explained them.
+    void hide_hint_text();
     void _on_cards_sent_finished();
     void _on_clue_selected(int clue_type, int clue_id);
     void _on_play_last_grid_pre_result_animation();
@@ -167,6 +170,11 @@ private:
     bool handle_board_key(const eng::InputEvent& event);
     // The pages the player can read: a locked extra hint or an unsolved puzzle is not cited.
     uint64_t readable_pages() const;
+    // The hint for the board as it stands; the case's logic is read once per case, and a case
+    // without usable logic warns once.
+    CaseHint::Hint current_hint();
+    // A hint without a cell is a toast; true when it had one.
+    bool toast_unless_cell(const CaseHint::Hint& hint);
     void start_deng_animation();
     void show_popup(eng::Node* panel, const char* what);
     void hide_current_popup();

@@ -68,6 +68,7 @@ CaseHint::Hint CaseHint::hint(const PlayerMatrix& marks, uint64_t usable_pages) 
         case deduction::StepKind::DEDUCTION:
             result.outcome = Outcome::STEP;
             result.cell = step.cell;
+            result.mark_true = step.mark_true;
             result.log_line = cell_text() + (step.mark_true ? "对" : "错");
             break;
         case deduction::StepKind::NONE: {

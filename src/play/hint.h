@@ -17,10 +17,13 @@ public:
     enum class Outcome { NO_LOGIC, NONE, STUCK, WRONG_MARK, STEP };
 
     struct Hint {
+        // A cell to show and explain (a step or a wrong mark); otherwise only a toast.
+        bool has_cell() const { return outcome == Outcome::WRONG_MARK || outcome == Outcome::STEP; }
         Outcome outcome = Outcome::NONE;
         GridId cell;
-        std::string log_line;  // "推理提示：(i, j) 对", empty when there is no cell
-        std::string text;      // what the player reads
+        bool mark_true = false;  // STEP: the mark the cell gets
+        std::string log_line;    // "推理提示：(i, j) 对", empty when there is no cell
+        std::string text;        // what the player reads
     };
 
     static constexpr const char* NO_HINT_TEXT = "这个案子暂时没有推理提示";

@@ -141,6 +141,9 @@ TEST_P(GameUiReward, ActsByContextAndAFailureAlwaysShowsTheToast) {
     const bool tips = c.earned && c.context == "主界面线索解锁";
     EXPECT_EQ(g.ui().zhengju_node->is_tip_unlocked, tips);
     EXPECT_EQ(log.contains("快速完成"), c.earned && c.context == "谜题快速完成" && c.with_puzzle);
+    const bool hint = c.earned && c.context == "推理提示";
+    EXPECT_EQ(log.contains("推理提示：("), hint);
+    EXPECT_EQ(g.ui().hint_text->is_visible(), hint);
     if (popup) {
         auto* ad_button = eng::find_by_name(*popup, "AdButton");
         EXPECT_EQ(ad_button->is_visible(), !c.earned && c.context == "谜题快速完成");
@@ -156,6 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{"PuzzleFailed", false, "谜题快速完成", true},
                       RewardCase{"PuzzleFailedWithoutPopup", false, "谜题快速完成", false},
                       RewardCase{"PuzzleEarnedWithoutPopup", true, "谜题快速完成", false},
+                      RewardCase{"HintEarned", true, "推理提示", false},
+                      RewardCase{"HintFailed", false, "推理提示", false},
                       RewardCase{"UnknownEarned", true, "别的什么", true},
                       RewardCase{"UnknownFailed", false, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
