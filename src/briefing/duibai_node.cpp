@@ -29,7 +29,7 @@ void DuibaiNode::ready() {
             if (c) c->hide();
     if (button_)
         button_->pressed.connect_unique(
-            lifetime(), [this] { on_button_pressed(); }, "duibai_button");
+            lifetime(), [this] { _on_button_pressed(); }, "duibai_button");
 }
 
 void DuibaiNode::show_node() {
@@ -74,7 +74,7 @@ void DuibaiNode::set_juese(int juese) {
     if (valid_slot(juese)) start_nod(juese);
 }
 
-void DuibaiNode::on_button_pressed() {
+void DuibaiNode::_on_button_pressed() {
     ++duibai_id;
     if (duibai_id >= duibai_max) {
         duibai_finished.emit();

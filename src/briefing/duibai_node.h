@@ -42,7 +42,7 @@ public:
     void set_text(const std::string& text);
     // Only slot v shows; 0 and codes outside 1..7 show none.
     void set_juese(int juese);
-    void on_button_pressed();
+    void _on_button_pressed();
 
     int duibai_max = 0;
     int duibai_id = 0;

@@ -57,16 +57,16 @@ void ZhengjuNode::ready() {
 
     if (l_button)
         l_button->pressed.connect_unique(
-            lifetime(), [this] { on_left_pressed(); }, "zhengju_left");
+            lifetime(), [this] { show_previous_page(); }, "zhengju_left");
     if (r_button)
         r_button->pressed.connect_unique(
-            lifetime(), [this] { on_right_pressed(); }, "zhengju_right");
+            lifetime(), [this] { show_next_page(); }, "zhengju_right");
     if (chakan_button)
         chakan_button->pressed.connect_unique(
             lifetime(), [this] { show_miti_signal.emit(); }, "zhengju_chakan");
     if (ad_button)
         ad_button->pressed.connect_unique(
-            lifetime(), [this] { on_ad_button_pressed(); }, "zhengju_ad");
+            lifetime(), [this] { _on_ad_button_pressed(); }, "zhengju_ad");
     clear_resource();
 }
 
@@ -110,13 +110,13 @@ void ZhengjuNode::set_miti_completed() {
     update_zhengju();
 }
 
-void ZhengjuNode::on_left_pressed() {
+void ZhengjuNode::show_previous_page() {
     if (zhengju_num == 0) return;
     current_zhengju_index = (current_zhengju_index - 1 + zhengju_num) % zhengju_num;
     update_zhengju();
 }
 
-void ZhengjuNode::on_right_pressed() {
+void ZhengjuNode::show_next_page() {
     if (zhengju_num == 0) return;
     current_zhengju_index = (current_zhengju_index + 1) % zhengju_num;
     update_zhengju();
@@ -186,7 +186,7 @@ std::optional<ZhengjuPanel> ZhengjuNode::shown_panel() const {
     return std::nullopt;
 }
 
-void ZhengjuNode::on_ad_button_pressed() {
+void ZhengjuNode::_on_ad_button_pressed() {
     Services* s = services_of(*this);
     if (s && s->is_android()) {
         // The game screen calls show_tips_evidence when the reward is granted.

@@ -63,8 +63,8 @@ public:
     void show_tips_evidence();
     void set_miti_completed();
     // Paging; both wrap around and do nothing while the browser is empty.
-    void on_left_pressed();
-    void on_right_pressed();
+    void show_previous_page();
+    void show_next_page();
     void update_zhengju();
     void show_panel(ZhengjuPanel panel);
 
@@ -97,7 +97,7 @@ public:
 
 private:
     void show_text_page(const std::string& text, eng::Color color);
-    void on_ad_button_pressed();
+    void _on_ad_button_pressed();
 
     eng::TextureRect* background_ = nullptr;
 };

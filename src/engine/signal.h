@@ -1,6 +1,7 @@
 #pragma once
 // Typed events. A connection belongs to a receiver's Lifetime and dies with it, so a freed
 // receiver is never called. Emitting is safe while connections are added, removed or die.
+// A receiver's handler is named _on_<element>_<event> (see the README's naming paragraph).
 
 #include <cstdint>
 #include <functional>

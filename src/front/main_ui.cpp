@@ -92,7 +92,7 @@ void MainUi::find_elements() {
 void MainUi::input(eng::InputEvent& event) {
     if (!event.is_cancel() || !back_button || !back_button->is_visible_in_tree()) return;
     event.handled = true;
-    on_back_pressed();
+    _on_back_button_pressed();
 }
 
 void MainUi::ready() {
@@ -131,10 +131,14 @@ void MainUi::adapt_to_safe_area() {
 
 void MainUi::connect_buttons() {
     const std::pair<eng::Button*, void (MainUi::*)()> handlers[] = {
-        {select_button, &MainUi::on_select_pressed}, {back_button, &MainUi::on_back_pressed},
-        {l_button, &MainUi::on_left_pressed},        {r_button, &MainUi::on_right_pressed},
-        {start_button, &MainUi::on_start_pressed},   {music_button, &MainUi::on_music_pressed},
-        {effect_button, &MainUi::on_effect_pressed}, {login_button, &MainUi::on_login_pressed}};
+        {select_button, &MainUi::_on_select_button_pressed},
+        {back_button, &MainUi::_on_back_button_pressed},
+        {l_button, &MainUi::_on_l_button_pressed},
+        {r_button, &MainUi::_on_r_button_pressed},
+        {start_button, &MainUi::_on_start_button_pressed},
+        {music_button, &MainUi::_on_music_button_pressed},
+        {effect_button, &MainUi::_on_effect_button_pressed},
+        {login_button, &MainUi::_on_login_button_pressed}};
     for (const auto& [button, handler] : handlers) {
         if (!button) continue;
         button->pressed.connect_unique(
@@ -191,15 +195,15 @@ void MainUi::start_login(Services& s) {
 void MainUi::listen_to_account_events(Services& s) {
     AdsManager& ads = *s.ads;
     ads.login_success.connect_unique(
-        lifetime(), [this] { on_login_success(); }, "main_ui");
+        lifetime(), [this] { _on_login_success(); }, "main_ui");
     ads.login_fail.connect_unique(
-        lifetime(), [this](const std::string& msg) { on_login_fail(msg); }, "main_ui");
+        lifetime(), [this](const std::string& msg) { _on_login_fail(msg); }, "main_ui");
     ads.login_cancel.connect_unique(
-        lifetime(), [this] { on_login_cancel(); }, "main_ui");
+        lifetime(), [this] { _on_login_cancel(); }, "main_ui");
     ads.compliance_success.connect_unique(
-        lifetime(), [this] { on_compliance_success(); }, "main_ui");
+        lifetime(), [this] { _on_compliance_success(); }, "main_ui");
     ads.compliance_switch_account.connect_unique(
-        lifetime(), [this] { on_compliance_switch_account(); }, "main_ui");
+        lifetime(), [this] { _on_compliance_switch_account(); }, "main_ui");
 }
 
 void MainUi::show_login_button(bool login_visible, bool select_visible) {
@@ -263,17 +267,17 @@ void MainUi::play_animation(const std::string& name, bool is_stop_at_first_frame
 
 // --- buttons ---
 
-void MainUi::on_select_pressed() {
+void MainUi::_on_select_button_pressed() {
     enter_main_status(MainStatus::SELECT_LEVEL);
     play_animation("start");
 }
 
-void MainUi::on_back_pressed() {
+void MainUi::_on_back_button_pressed() {
     enter_main_status(MainStatus::START_GAME);
     play_animation("back");
 }
 
-void MainUi::on_left_pressed() {
+void MainUi::_on_l_button_pressed() {
     eng::log_info("左按钮点击事件");
     Services* s = services_of(*this);
     if (!s || !s->level) return;
@@ -283,7 +287,7 @@ void MainUi::on_left_pressed() {
     play_animation("change");
 }
 
-void MainUi::on_right_pressed() {
+void MainUi::_on_r_button_pressed() {
     eng::log_info("右按钮点击事件");
     Services* s = services_of(*this);
     if (!s || !s->level) return;
@@ -293,7 +297,7 @@ void MainUi::on_right_pressed() {
     play_animation("change");
 }
 
-void MainUi::on_start_pressed() {
+void MainUi::_on_start_button_pressed() {
     Services* s = services_of(*this);
     if (!s || !s->level) return;
     const int n = s->level->get_current_level_index();
@@ -307,7 +311,7 @@ void MainUi::on_start_pressed() {
     if (s->scene) s->scene->switch_to_scene_type(Scene_Type::GAME);
 }
 
-void MainUi::on_music_pressed() {
+void MainUi::_on_music_button_pressed() {
     eng::log_info("音乐按钮点击事件");
     Services* s = services_of(*this);
     if (!s || !s->sound || !music_button) return;
@@ -315,7 +319,7 @@ void MainUi::on_music_pressed() {
     if (s->save) s->save->save_game();
 }
 
-void MainUi::on_effect_pressed() {
+void MainUi::_on_effect_button_pressed() {
     eng::log_info("音效按钮点击事件");
     Services* s = services_of(*this);
     if (!s || !s->sound || !effect_button) return;
@@ -323,7 +327,7 @@ void MainUi::on_effect_pressed() {
     if (s->save) s->save->save_game();
 }
 
-void MainUi::on_login_pressed() {
+void MainUi::_on_login_button_pressed() {
     eng::log_info("登录按钮点击事件");
     Services* s = services_of(*this);
     if (s && s->ads) s->ads->login();
@@ -332,7 +336,7 @@ void MainUi::on_login_pressed() {
 
 // --- account events ---
 
-void MainUi::on_login_success() {
+void MainUi::_on_login_success() {
     eng::log_info("登录成功");
     Services* s = services_of(*this);
     if (!s || !s->ads) return;
@@ -341,22 +345,22 @@ void MainUi::on_login_success() {
     s->ads->set_data_analysis_account_id();
 }
 
-void MainUi::on_login_fail(const std::string& msg) {
+void MainUi::_on_login_fail(const std::string& msg) {
     if (Services* s = services_of(*this); s && s->ads) s->ads->print_android_message("登录失败:" + msg);
     show_login_button(true, false);
 }
 
-void MainUi::on_login_cancel() {
+void MainUi::_on_login_cancel() {
     if (Services* s = services_of(*this); s && s->ads) s->ads->print_android_message("登录取消");
     show_login_button(true, false);
 }
 
-void MainUi::on_compliance_success() {
+void MainUi::_on_compliance_success() {
     if (Services* s = services_of(*this); s && s->ads) s->ads->set_is_login(true);
     enter_main_status(MainStatus::START_GAME);
 }
 
-void MainUi::on_compliance_switch_account() {
+void MainUi::_on_compliance_switch_account() {
     eng::log_info("实名认证和防沉迷切换账号");
     if (Services* s = services_of(*this); s && s->ads) {
         s->ads->set_is_login(false);

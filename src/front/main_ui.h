@@ -98,20 +98,20 @@ private:
     void listen_to_account_events(Services& s);
     void show_login_button(bool login_visible, bool select_visible);
 
-    void on_select_pressed();
-    void on_back_pressed();
-    void on_left_pressed();
-    void on_right_pressed();
-    void on_start_pressed();
-    void on_music_pressed();
-    void on_effect_pressed();
-    void on_login_pressed();
+    void _on_select_button_pressed();
+    void _on_back_button_pressed();
+    void _on_l_button_pressed();
+    void _on_r_button_pressed();
+    void _on_start_button_pressed();
+    void _on_music_button_pressed();
+    void _on_effect_button_pressed();
+    void _on_login_button_pressed();
 
-    void on_login_success();
-    void on_login_fail(const std::string& msg);
-    void on_login_cancel();
-    void on_compliance_success();
-    void on_compliance_switch_account();
+    void _on_login_success();
+    void _on_login_fail(const std::string& msg);
+    void _on_login_cancel();
+    void _on_compliance_success();
+    void _on_compliance_switch_account();
 
     void start_crow_sound();
     void crow_tick();

@@ -33,7 +33,7 @@ SimulatedAccountPlugin::SimulatedAccountPlugin(AccountScript script, Scheduler s
     });
     quiet(acc::INIT_SDK);
     offer_request(acc::LOGIN, [this](const PluginArgs&) {
-        on_login();
+        _on_login_request();
         return eng::Variant();
     });
     offer_request(acc::LOGOUT, [this](const PluginArgs&) {
@@ -51,7 +51,7 @@ SimulatedAccountPlugin::SimulatedAccountPlugin(AccountScript script, Scheduler s
     });
     quiet(acc::COMPLIANCE_CALLBACK);
     offer_request(acc::COMPLIANCE_STARTUP, [this](const PluginArgs&) {
-        on_compliance_startup();
+        _on_compliance_startup_request();
         return eng::Variant();
     });
     quiet(acc::SET_ANALYSIS_ACCOUNT);
@@ -74,7 +74,7 @@ SimulatedAccountPlugin::SimulatedAccountPlugin(AccountScript script, Scheduler s
     for (const std::string& name : script_.missing_requests) withdraw_request(name);
 }
 
-void SimulatedAccountPlugin::on_login() {
+void SimulatedAccountPlugin::_on_login_request() {
     const LoginOutcome outcome = nth_or_last(script_.logins, logins_++);
     schedule_(script_.delay, [this, outcome] {
         if (!config_accepted_) {
@@ -96,7 +96,7 @@ void SimulatedAccountPlugin::on_login() {
     });
 }
 
-void SimulatedAccountPlugin::on_compliance_startup() {
+void SimulatedAccountPlugin::_on_compliance_startup_request() {
     const ComplianceOutcome outcome = nth_or_last(script_.compliance, checks_++);
     schedule_(script_.delay, [this, outcome] {
         switch (outcome) {

@@ -23,8 +23,8 @@ public:
     bool logged_in() const { return logged_in_; }
 
 private:
-    void on_login();
-    void on_compliance_startup();
+    void _on_login_request();
+    void _on_compliance_startup_request();
 
     AccountScript script_;
     Scheduler schedule_;

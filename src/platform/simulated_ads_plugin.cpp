@@ -33,11 +33,11 @@ SimulatedAdsPlugin::SimulatedAdsPlugin(AdsScript script, Scheduler schedule, Sim
         return eng::Variant();
     });
     offer_request(ads::INIT, [this](const PluginArgs& args) {
-        on_init(args);
+        _on_init_request(args);
         return eng::Variant();
     });
     offer_request(ads::LOAD_REWARD_AD, [this](const PluginArgs&) {
-        on_load();
+        _on_load_reward_ad_request();
         return eng::Variant();
     });
     for (const char* e : {ads::ON_INIT, ads::ON_INIT_SNAKE, ads::ON_REWARD, ads::ON_REWARD_SNAKE})
@@ -69,7 +69,7 @@ void SimulatedAdsPlugin::raise_reward(int code, const std::string& message) {
     raise(event(ads::ON_REWARD) ? ads::ON_REWARD : ads::ON_REWARD_SNAKE, {code, message});
 }
 
-void SimulatedAdsPlugin::on_init(const PluginArgs& args) {
+void SimulatedAdsPlugin::_on_init_request(const PluginArgs& args) {
     const bool params_ok = args.size() == 4 && non_empty_text(args[0]) && non_empty_text(args[1]) &&
                            non_empty_text(args[2]) && non_empty_text(args[3]);
     InitAnswer answer =
@@ -81,7 +81,7 @@ void SimulatedAdsPlugin::on_init(const PluginArgs& args) {
     });
 }
 
-void SimulatedAdsPlugin::on_load() {
+void SimulatedAdsPlugin::_on_load_reward_ad_request() {
     const int generation = ++generation_;
     if (!initialized_) {
         // What the real service answers to a load before its initialisation.

@@ -23,8 +23,8 @@ public:
     std::size_t loads() const { return loads_; }
 
 private:
-    void on_init(const PluginArgs& args);
-    void on_load();
+    void _on_init_request(const PluginArgs& args);
+    void _on_load_reward_ad_request();
     void run_step(std::size_t index, int generation);
     void apply(const RewardStep& step);
     void end_watch(bool rewarded);

@@ -81,7 +81,7 @@ bool GameUi::handle_board_key(const eng::InputEvent& event) {
         return true;
     }
     if ((key == "PageUp" || key == "PageDown") && zhengju_node) {
-        key == "PageUp" ? zhengju_node->on_left_pressed() : zhengju_node->on_right_pressed();
+        key == "PageUp" ? zhengju_node->show_previous_page() : zhengju_node->show_next_page();
         return true;
     }
     return false;

@@ -23,10 +23,10 @@ void Lose::ready() {
     xing_downgrade_flag = eng::find_by_name_as<eng::Control>(*this, "XingFlag");
     if (ad_retry_button)
         ad_retry_button->pressed.connect_unique(
-            lifetime(), [this] { on_ad_retry_pressed(); }, "lose_ad_retry");
+            lifetime(), [this] { _on_ad_retry_button_pressed(); }, "lose_ad_retry");
     if (retry_button)
         retry_button->pressed.connect_unique(
-            lifetime(), [this] { on_retry_pressed(); }, "lose_retry");
+            lifetime(), [this] { _on_retry_button_pressed(); }, "lose_retry");
 }
 
 void Lose::show_node() {
@@ -50,7 +50,7 @@ void Lose::show_node() {
     play_sfx(*this, "UILose");
 }
 
-void Lose::on_ad_retry_pressed() {
+void Lose::_on_ad_retry_button_pressed() {
     eng::log_info("广告重试按钮点击事件");
     if (choice_made_) return;
     Services* s = services_of(*this);
@@ -72,7 +72,7 @@ void Lose::lose_ad_retry_finished() {
     next_frame([this] { ad_retry_signal.emit(); }, AD_RETRY_WAIT_FRAMES);
 }
 
-void Lose::on_retry_pressed() {
+void Lose::_on_retry_button_pressed() {
     eng::log_info("重试按钮点击事件");
     if (choice_made_) return;
     choice_made_ = true;

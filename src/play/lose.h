@@ -41,8 +41,8 @@ public:
     void ready() override;
 
 private:
-    void on_ad_retry_pressed();
-    void on_retry_pressed();
+    void _on_ad_retry_button_pressed();
+    void _on_retry_button_pressed();
 
     // One retry per showing: a second press (or a late reward) must not restart twice or take
     // a second star.

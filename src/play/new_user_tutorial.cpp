@@ -21,7 +21,7 @@ void NewUserTutorial::start() {
     running_ = true;
     game_ui_life_ = game_ui_ ? game_ui_->lifetime().weak() : std::weak_ptr<void>();
     if (game_ui_) game_ui_->register_guide_target();
-    s->guide->guide_hidden.connect(lifetime(), [this] { on_guide_hidden(); });
+    s->guide->guide_hidden.connect(lifetime(), [this] { _on_guide_hidden(); });
     show_from(0);
 }
 
@@ -55,7 +55,7 @@ void NewUserTutorial::show_evidence_page(int index) {
     book.update_zhengju();
 }
 
-void NewUserTutorial::on_guide_hidden() {
+void NewUserTutorial::_on_guide_hidden() {
     // Every close of the step on screen moves the sequence on by one.
     if (!running_) return;
     show_from(step_ + 1);

@@ -30,7 +30,7 @@ public:
 private:
     // Shows step `index` or the first later one that can be shown; finishes past the pages.
     void show_from(size_t index);
-    void on_guide_hidden();
+    void _on_guide_hidden();
     // Turns the evidence book to a page, so a step that reads it out shows it.
     void show_evidence_page(int index);
     void finish();

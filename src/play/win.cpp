@@ -50,10 +50,10 @@ void Win::ready() {
     xing_upgrade_flag = eng::find_by_name_as<eng::Control>(*this, "XingFlag");
     if (next_level_button)
         next_level_button->pressed.connect_unique(
-            lifetime(), [this] { on_next_level_pressed(); }, "win_next");
+            lifetime(), [this] { _on_next_level_button_pressed(); }, "win_next");
     if (home_button)
         home_button->pressed.connect_unique(
-            lifetime(), [this] { on_home_pressed(); }, "win_home");
+            lifetime(), [this] { _on_home_button_pressed(); }, "win_home");
     closing_node = find_as<eng::Control>("ClosingNode");
     if (closing_node) closing_node->hide();
 }
@@ -136,7 +136,7 @@ void Win::show_rank() {
     }
 }
 
-void Win::on_next_level_pressed() {
+void Win::_on_next_level_button_pressed() {
     if (choice_made_) return;
     choice_made_ = true;
     Services* s = services_of(*this);
@@ -166,7 +166,7 @@ void Win::show_closing_panel() {
     after(LAST_LEVEL_HOME_DELAY, [this] { home_signal.emit(); });
 }
 
-void Win::on_home_pressed() {
+void Win::_on_home_button_pressed() {
     if (choice_made_) return;
     choice_made_ = true;
     home_signal.emit();

@@ -60,8 +60,8 @@ private:
     void fill_culprit_row();
     void promote_title();
     void show_rank();
-    void on_next_level_pressed();
-    void on_home_pressed();
+    void _on_next_level_button_pressed();
+    void _on_home_button_pressed();
     // After the last case: the closing panel and toasts, then home after LAST_LEVEL_HOME_DELAY.
     void show_closing_panel();
 

@@ -44,10 +44,10 @@ void CombinationLockPuzzle::ready() {
         const int index = n - 1;
         if (column.up)
             column.up->pressed.connect_unique(
-                lifetime(), [this, index] { on_turn(index, 1); }, "mima_up");
+                lifetime(), [this, index] { _on_turn_button_pressed(index, 1); }, "mima_up");
         if (column.down)
             column.down->pressed.connect_unique(
-                lifetime(), [this, index] { on_turn(index, -1); }, "mima_down");
+                lifetime(), [this, index] { _on_turn_button_pressed(index, -1); }, "mima_down");
     }
     chest_ = find_board_element<eng::Control>("Baoxiang");
     if (auto* picture = dynamic_cast<eng::TextureRect*>(chest_)) {
@@ -77,7 +77,7 @@ void CombinationLockPuzzle::quick_complete() {
     raise_content_finished();
 }
 
-void CombinationLockPuzzle::on_turn(int column, int step) {
+void CombinationLockPuzzle::_on_turn_button_pressed(int column, int step) {
     const CombinationLockBoard::Press press = board_.turn(column, step);
     if (press == CombinationLockBoard::Press::IGNORED) return;
     play_press_sound();

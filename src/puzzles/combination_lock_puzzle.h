@@ -38,7 +38,7 @@ private:
         eng::Label* label = nullptr;
     };
 
-    void on_turn(int column, int step);
+    void _on_turn_button_pressed(int column, int step);
     void shake_chest();
     void stop_shake();
     void show_digits();

@@ -42,7 +42,7 @@ void PatternOrderPuzzle::ready() {
         if (b.picture) b.picture->set_mouse_filter(eng::MouseFilter::IGNORE);
         b.button->meta["pattern_id"] = n;
         b.button->pressed.connect_unique(
-            lifetime(), [this, n] { on_pattern_pressed(n); }, "pattern");
+            lifetime(), [this, n] { _on_pattern_button_pressed(n); }, "pattern");
     }
     reset_display();
 }
@@ -67,7 +67,7 @@ void PatternOrderPuzzle::quick_complete() {
     raise_content_finished();
 }
 
-void PatternOrderPuzzle::on_pattern_pressed(int pattern_id) {
+void PatternOrderPuzzle::_on_pattern_button_pressed(int pattern_id) {
     eng::Button* button = buttons_[static_cast<size_t>(pattern_id - 1)].button;
     if (board_.solved() || (button && button->is_disabled())) return;
     const int slot_index = static_cast<int>(board_.selected_ids().size());

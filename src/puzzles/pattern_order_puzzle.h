@@ -38,7 +38,7 @@ private:
         eng::TextureRect* picture = nullptr;
     };
 
-    void on_pattern_pressed(int pattern_id);
+    void _on_pattern_button_pressed(int pattern_id);
     void fill_slot(int slot_index, int pattern_id);
     // Slots empty, buttons enabled: the display of a board without placed patterns.
     void reset_display();

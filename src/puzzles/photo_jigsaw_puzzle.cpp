@@ -21,7 +21,7 @@ void PhotoJigsawPuzzle::ready() {
         correct[static_cast<size_t>(i)] = piece->position();
         piece->set_mouse_filter(eng::MouseFilter::STOP);
         piece->gui_input_signal.connect_unique(
-            lifetime(), [this, i](eng::InputEvent& e) { on_fragment_input(i, e); }, "suipian");
+            lifetime(), [this, i](eng::InputEvent& e) { _on_fragment_gui_input(i, e); }, "suipian");
     }
     board_.set_correct_positions(correct);
     if (!board_complete_) eng::log_warn(name() + ": 照片碎片不全，拼图无法完成，只能快速完成或关闭");
@@ -71,7 +71,7 @@ eng::Vec2 PhotoJigsawPuzzle::to_board(eng::Vec2 global) const {
     return global;
 }
 
-void PhotoJigsawPuzzle::on_fragment_input(int index, eng::InputEvent& event) {
+void PhotoJigsawPuzzle::_on_fragment_gui_input(int index, eng::InputEvent& event) {
     if (!event.is_primary_press()) return;
     event.handled = true;
     if (board_.dragging() || !board_.start_drag(index, to_board(event.position))) return;

@@ -33,7 +33,7 @@ public:
     void input(eng::InputEvent& event) override;
 
 private:
-    void on_fragment_input(int index, eng::InputEvent& event);
+    void _on_fragment_gui_input(int index, eng::InputEvent& event);
     void end_drag();
     void complete();
     void reveal();

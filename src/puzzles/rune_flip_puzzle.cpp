@@ -22,7 +22,7 @@ void RuneFlipPuzzle::ready() {
         // The picture lies over the button; the button takes the presses.
         if (rune.face) rune.face->set_mouse_filter(eng::MouseFilter::IGNORE);
         rune.button->pressed.connect_unique(
-            lifetime(), [this, n] { on_rune_pressed(n); }, "fuwen");
+            lifetime(), [this, n] { _on_rune_button_pressed(n); }, "fuwen");
     }
     show_faces();
 }
@@ -45,7 +45,7 @@ void RuneFlipPuzzle::quick_complete() {
     raise_content_finished();
 }
 
-void RuneFlipPuzzle::on_rune_pressed(int rune) {
+void RuneFlipPuzzle::_on_rune_button_pressed(int rune) {
     const RuneFlipBoard::Press press = board_.press(rune);
     if (press == RuneFlipBoard::Press::IGNORED) return;
     play_press_sound();

@@ -36,7 +36,7 @@ private:
         eng::TextureRect* face = nullptr;
     };
 
-    void on_rune_pressed(int rune);
+    void _on_rune_button_pressed(int rune);
     void show_faces();
     void set_buttons_disabled(bool disabled);
 

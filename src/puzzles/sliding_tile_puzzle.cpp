@@ -17,7 +17,7 @@ void SlidingTilePuzzle::ready() {
             continue;
         }
         button->pressed.connect_unique(
-            lifetime(), [this, n] { on_tile_pressed(n); }, "pingtu");
+            lifetime(), [this, n] { _on_tile_button_pressed(n); }, "pingtu");
     }
     full_picture_ = eng::find_by_name_as<eng::Control>(board_root(), "PingtuFull");
     if (full_picture_) full_picture_->hide();
@@ -38,18 +38,18 @@ void SlidingTilePuzzle::quick_complete() {
     hide_ad_button();
     board_.solve();
     sync_board();
-    on_solved();
+    finish_solved();
 }
 
-void SlidingTilePuzzle::on_tile_pressed(int tile) {
+void SlidingTilePuzzle::_on_tile_button_pressed(int tile) {
     const SlidingTileBoard::Move move = board_.press_tile(tile);
     if (move == SlidingTileBoard::Move::IGNORED) return;
     play_press_sound();
     sync_board();
-    if (move == SlidingTileBoard::Move::SOLVED) on_solved();
+    if (move == SlidingTileBoard::Move::SOLVED) finish_solved();
 }
 
-void SlidingTilePuzzle::on_solved() {
+void SlidingTilePuzzle::finish_solved() {
     if (full_picture_) full_picture_->show();
     raise_content_finished();
 }

@@ -21,8 +21,8 @@ public:
     void ready() override;
 
 private:
-    void on_tile_pressed(int tile);
-    void on_solved();
+    void _on_tile_button_pressed(int tile);
+    void finish_solved();
     // Puts every tile node at the child index of its place.
     void sync_board();
 

@@ -114,10 +114,10 @@ private:
     void connect_ads_callbacks();
     bool ensure_ads_plugin_ready(const std::string& operation);
     bool init_with_config();
-    void on_init_failed();
-    void on_init_callback(const platform::PluginArgs& args);
-    void on_reward_callback(const platform::PluginArgs& args);
-    void on_load_failed(const std::string& message);
+    void settle_failed_init();
+    void _on_init_result(const platform::PluginArgs& args);
+    void _on_reward_result(const platform::PluginArgs& args);
+    void settle_failed_load(const std::string& message);
 
     std::string account_config_cipher_;
     std::string ads_config_cipher_;

@@ -65,10 +65,10 @@ void AdsManager::connect_ads_callbacks() {
                 lifetime(), [this, handler](const platform::PluginArgs& args) { (this->*handler)(args); },
                 name);
     };
-    on(ads::ON_INIT, &AdsManager::on_init_callback);
-    on(ads::ON_INIT_SNAKE, &AdsManager::on_init_callback);
-    on(ads::ON_REWARD, &AdsManager::on_reward_callback);
-    on(ads::ON_REWARD_SNAKE, &AdsManager::on_reward_callback);
+    on(ads::ON_INIT, &AdsManager::_on_init_result);
+    on(ads::ON_INIT_SNAKE, &AdsManager::_on_init_result);
+    on(ads::ON_REWARD, &AdsManager::_on_reward_result);
+    on(ads::ON_REWARD_SNAKE, &AdsManager::_on_reward_result);
 }
 
 bool AdsManager::ensure_ads_plugin_ready(const std::string& operation) {
@@ -103,7 +103,7 @@ void AdsManager::init_ads() {
             "mediaKey)");
     }
     // Cannot start: a request waiting for it fails as on a failed initialisation.
-    if (_pending_show) on_init_failed();
+    if (_pending_show) settle_failed_init();
 }
 
 bool AdsManager::init_with_config() {
@@ -130,19 +130,19 @@ bool AdsManager::init_with_config() {
     return started;
 }
 
-void AdsManager::on_init_callback(const platform::PluginArgs& args) {
+void AdsManager::_on_init_result(const platform::PluginArgs& args) {
     const eng::Variant code = args.empty() ? eng::Variant() : args[0];
     std::string message = args.size() > 1 ? eng::to_string(args[1]) : std::string();
     const ads_config::InitCallback r = ads_config::read_init_callback(code, std::move(message));
     if (!r.valid) {
         eng::log_error("AdsManager: ads init callback abnormal: " + r.message);
-        on_init_failed();
+        settle_failed_init();
         return;
     }
     if (r.code != 200) {
         eng::log_error("AdsManager: ads sdk init failed, code=" + std::to_string(r.code) +
                        ", msg=" + r.message);
-        on_init_failed();
+        settle_failed_init();
         return;
     }
     eng::log_info("AdsManager: ads sdk initialized, code=200, msg=" + r.message);
@@ -157,7 +157,7 @@ void AdsManager::on_init_callback(const platform::PluginArgs& args) {
     }
 }
 
-void AdsManager::on_init_failed() {
+void AdsManager::settle_failed_init() {
     _ads_initialized = false;
     const bool request_waits = _pending_show;
     _pending_show = false;
@@ -210,13 +210,13 @@ void AdsManager::get_ads() {
 
 // --- reward callback ---
 
-void AdsManager::on_reward_callback(const platform::PluginArgs& args) {
+void AdsManager::_on_reward_result(const platform::PluginArgs& args) {
     const int code = args.empty() ? 0 : eng::to_int(args[0], 0);
     const std::string message = args.size() > 1 ? eng::to_string(args[1]) : std::string();
     switch (code) {
         case 500:
         case 208:
-            on_load_failed(message);
+            settle_failed_load(message);
             break;
         case 200:
             eng::log_info("AdsManager: 广告加载成功");
@@ -247,7 +247,7 @@ void AdsManager::on_reward_callback(const platform::PluginArgs& args) {
     }
 }
 
-void AdsManager::on_load_failed(const std::string& message) {
+void AdsManager::settle_failed_load(const std::string& message) {
     eng::log_error("获取广告失败: " + message);
     if (message.find(ADS_ERROR_LOAD_BEFORE_INIT) != std::string::npos) {
         if (reinits_this_request_ < MAX_REINITS_PER_REQUEST) {

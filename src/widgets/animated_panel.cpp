@@ -12,9 +12,9 @@ void AnimatedPanel::ready() {
         return;
     }
     ui_animation_components->show_animation_finished.connect_unique(
-        lifetime(), [this] { on_show_animation_finished(); }, "show_animation_finished");
+        lifetime(), [this] { _on_show_animation_finished(); }, "show_animation_finished");
     ui_animation_components->hide_animation_finished.connect_unique(
-        lifetime(), [this] { on_hide_animation_finished(); }, "hide_animation_finished");
+        lifetime(), [this] { _on_hide_animation_finished(); }, "hide_animation_finished");
 }
 
 void AnimatedPanel::show_node() {
@@ -39,11 +39,11 @@ void AnimatedPanel::play_hide() {
     hide();
 }
 
-void AnimatedPanel::on_show_animation_finished() {
+void AnimatedPanel::_on_show_animation_finished() {
     eng::log_info("显示动画播放完毕");
 }
 
-void AnimatedPanel::on_hide_animation_finished() {
+void AnimatedPanel::_on_hide_animation_finished() {
     eng::log_info("隐藏动画播放完毕");
     hide();
 }

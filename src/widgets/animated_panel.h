@@ -25,6 +25,6 @@ protected:
     void play_show();
     // Hides the panel at once when the layout has no hide animation, so it never stays stuck.
     void play_hide();
-    virtual void on_show_animation_finished();
-    virtual void on_hide_animation_finished();
+    void _on_show_animation_finished();
+    void _on_hide_animation_finished();
 };

@@ -37,11 +37,11 @@ void BtnAnimationComponent::ready() {
     player_ = make_child<eng::AnimationPlayer>("AnimationPlayer");
     player_->set_root_node("../..");  // player -> component -> button
     target_->mouse_entered.connect(
-        lifetime(), [this] { on_mouse_entered(); }, "btn_animation");
+        lifetime(), [this] { _on_mouse_entered(); }, "btn_animation");
     target_->mouse_exited.connect(
-        lifetime(), [this] { on_mouse_exited(); }, "btn_animation");
+        lifetime(), [this] { _on_mouse_exited(); }, "btn_animation");
     target_->gui_input_signal.connect(
-        lifetime(), [this](eng::InputEvent& e) { on_gui_input(e); }, "btn_animation");
+        lifetime(), [this](eng::InputEvent& e) { _on_gui_input(e); }, "btn_animation");
     // At the end of the frame the layout has given the button its size and scale.
     call_deferred([this] { setup(); });
 }
@@ -76,19 +76,19 @@ void BtnAnimationComponent::play(const std::string& name) {
     player_->play(name);
 }
 
-void BtnAnimationComponent::on_mouse_entered() {
+void BtnAnimationComponent::_on_mouse_entered() {
     if (is_destroyed_ || target_disabled()) return;
     is_hovered_ = true;
     play("hover");
 }
 
-void BtnAnimationComponent::on_mouse_exited() {
+void BtnAnimationComponent::_on_mouse_exited() {
     if (is_destroyed_) return;
     is_hovered_ = false;
     play("default");  // also for a disabled button, so it never stays grown
 }
 
-void BtnAnimationComponent::on_gui_input(eng::InputEvent& event) {
+void BtnAnimationComponent::_on_gui_input(eng::InputEvent& event) {
     if (target_disabled()) return;
     if (event.is_primary_press())
         play("click");

@@ -41,9 +41,9 @@ private:
     void play(const std::string& name);
     bool target_alive() const { return target_ && !target_life_.expired(); }
     bool target_disabled() const;
-    void on_mouse_entered();
-    void on_mouse_exited();
-    void on_gui_input(eng::InputEvent& event);
+    void _on_mouse_entered();
+    void _on_mouse_exited();
+    void _on_gui_input(eng::InputEvent& event);
 
     eng::Control* target_ = nullptr;
     std::weak_ptr<void> target_life_;

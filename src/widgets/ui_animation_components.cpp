@@ -28,10 +28,10 @@ void UIAnimationComponents::ready() {
 void UIAnimationComponents::listen() {
     if (eng::AnimationPlayer* p = animation())
         p->animation_finished.connect_unique(
-            lifetime(), [this](const std::string& n) { on_animation_finished(n); }, "ui_animation");
+            lifetime(), [this](const std::string& n) { _on_animation_finished(n); }, "ui_animation");
 }
 
-void UIAnimationComponents::on_animation_finished(const std::string& name) {
+void UIAnimationComponents::_on_animation_finished(const std::string& name) {
     if (name == ui_animation_show_name)
         show_animation_finished.emit();
     else if (name == ui_animation_hide_name)

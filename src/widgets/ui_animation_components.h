@@ -40,7 +40,7 @@ public:
 
 private:
     void listen();
-    void on_animation_finished(const std::string& name);
+    void _on_animation_finished(const std::string& name);
 
     eng::AnimationPlayer* player_ = nullptr;
     std::weak_ptr<void> player_life_;
