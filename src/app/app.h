@@ -46,13 +46,11 @@ public:
     void step_frame(double dt = eng::FIXED_STEP);
     // PNG of the current frame at the output size. False (logged) on failure.
     bool screenshot(const std::string& path);
-    void request_quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
 
     eng::SceneTree& tree() { return *tree_; }
     Services& services() { return services_; }
     const Options& options() const { return options_; }
-    uint64_t frames_run() const { return frames_run_; }
     eng::Vec2 output_size() const { return output_size_; }
     // Every log line since the app was made (scripts look for lines from the start).
     const eng::LogCapture& log_history() const { return log_history_; }

@@ -36,8 +36,6 @@ public:
     // The face's effect parameters follow these.
     float inset() const { return inset_; }
     void set_inset(float value);
-    float rotation_x() const { return rotation_x_; }
-    float rotation_y() const { return rotation_y_; }
     float rotation_theta() const { return rotation_theta_; }
     void set_rotation_x(float value);
     void set_rotation_y(float value);

@@ -85,10 +85,6 @@ void Grid::set_conflict(bool on) {
     conflict_->set_visible(on);
 }
 
-bool Grid::is_conflict_shown() const {
-    return conflict_ && conflict_->is_visible();
-}
-
 void Grid::set_grid_state(GridState state) {
     if (!is_set_up()) {
         grid_state = state;

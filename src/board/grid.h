@@ -31,7 +31,6 @@ public:
     void set_quick_mark_state(QuickMarkState state);
     // A frame around a mark that cannot be right together with others (a shape, not a tint).
     void set_conflict(bool on);
-    bool is_conflict_shown() const;
     // Back to unmarked without any animation, quick mark included.
     void reset_grid_state();
     void _on_button_pressed();

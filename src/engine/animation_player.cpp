@@ -104,12 +104,6 @@ void AnimationPlayer::remove_animation(const std::string& name) {
     animations_.erase(name);
 }
 
-std::vector<std::string> AnimationPlayer::animation_names() const {
-    std::vector<std::string> names;
-    for (const auto& [n, a] : animations_) names.push_back(n);
-    return names;
-}
-
 double AnimationPlayer::current_animation_length() const {
     auto it = animations_.find(current_);
     return it == animations_.end() ? 0.0 : it->second.length;
@@ -131,10 +125,6 @@ void AnimationPlayer::play(const std::string& requested, float speed) {
     fresh_start_ = true;
     apply_values(*anim, position_);
     animation_started.emit(name);
-}
-
-void AnimationPlayer::play_backwards(const std::string& name) {
-    play(name, -1.0f);
 }
 
 void AnimationPlayer::stop(bool keep_state) {

@@ -53,11 +53,9 @@ public:
     bool has_animation(const std::string& name) const { return animations_.count(name) > 0; }
     Animation* get_animation(const std::string& name);
     void remove_animation(const std::string& name);
-    std::vector<std::string> animation_names() const;
 
     // Plays from the start; the animation already playing just goes on (as a real player does).
     void play(const std::string& name = {}, float speed = 1.0f);
-    void play_backwards(const std::string& name = {});
     // Stops and rewinds; keep_state leaves the position where it is.
     void stop(bool keep_state = false);
     void pause() { playing_ = false; }
@@ -69,11 +67,9 @@ public:
         static const std::string none;
         return playing_ ? current_ : none;
     }
-    const std::string& assigned_animation() const { return current_; }
     double current_animation_position() const { return position_; }
     double current_animation_length() const;
     void set_root_node(std::string path) { root_path_ = std::move(path); }
-    void set_autoplay(std::string name) { autoplay_ = std::move(name); }
 
     void ready() override;
     void process(double dt) override;

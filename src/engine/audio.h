@@ -78,7 +78,6 @@ public:
     bool can_decode() const { return backend_ != Backend::NONE; }
 
     // --- buses ---
-    int bus_count() const { return AUDIO_BUS_COUNT; }
     // -1 for an unknown name.
     int get_bus_index(std::string_view name) const;
     const char* get_bus_name(int bus) const;

@@ -105,16 +105,6 @@ void Canvas::draw_rect(const Rect2& rect, Color color) {
     list_.add_quad(nullptr, corners, UVS, c);
 }
 
-void Canvas::draw_rect_outline(const Rect2& rect, Color color, float width) {
-    const float w = std::min({width, rect.size.x * 0.5f, rect.size.y * 0.5f});
-    if (w <= 0.0f) return;
-    const Vec2 p = rect.position, s = rect.size;
-    draw_rect({p.x, p.y, s.x, w}, color);
-    draw_rect({p.x, p.y + s.y - w, s.x, w}, color);
-    draw_rect({p.x, p.y + w, w, s.y - 2 * w}, color);
-    draw_rect({p.x + s.x - w, p.y + w, w, s.y - 2 * w}, color);
-}
-
 void Canvas::draw_texture(const Texture* texture, const Rect2& dest, Color color, Rect2 src, bool flip_h,
                           bool flip_v) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return;

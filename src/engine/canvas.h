@@ -34,7 +34,6 @@ public:
     void pop_clip();
 
     void draw_rect(const Rect2& rect, Color color);
-    void draw_rect_outline(const Rect2& rect, Color color, float width);
     // src in texture pixels; an empty src means the whole texture.
     void draw_texture(const Texture* texture, const Rect2& dest, Color color = Color::white(), Rect2 src = {},
                       bool flip_h = false, bool flip_v = false);

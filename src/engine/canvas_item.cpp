@@ -47,12 +47,6 @@ Vec2 Node2D::global_position() const {
     return global_transform().origin;
 }
 
-void Node2D::set_global_position(Vec2 p) {
-    Transform2D parent_t;
-    if (auto item = dynamic_cast<const CanvasItem*>(parent())) parent_t = item->global_transform();
-    position_ = parent_t.affine_inverse().xform(p);
-}
-
 const ClassInfo& Node2D::static_class_info() {
     static const ClassInfo info =
         ClassBuilder<Node2D>("Node2D", &CanvasItem::static_class_info())

@@ -28,7 +28,6 @@ public:
     Color modulate() const { return modulate_; }
     void set_modulate(Color c) { modulate_ = c; }
     Color self_modulate() const { return self_modulate_; }
-    void set_self_modulate(Color c) { self_modulate_ = c; }
 
     const EffectRef& effect() const { return effect_; }
     void set_effect(EffectRef effect) { effect_ = std::move(effect); }
@@ -57,7 +56,6 @@ public:
     Vec2 scale() const { return scale_; }
     void set_scale(Vec2 s) { scale_ = s; }
     Vec2 global_position() const;
-    void set_global_position(Vec2 p);
 
 private:
     Vec2 position_;

@@ -53,7 +53,6 @@ public:
     const char* name() const { return name_.c_str(); }
     const ClassInfo* base() const { return base_; }
     // This class's own entries, in the order written; a name may shadow one of a base class.
-    const std::vector<PropertyEntry>& own_properties() const { return properties_; }
     const std::vector<MethodEntry>& own_methods() const { return methods_; }
 
     // Looked up in this class first, then up the base classes.

@@ -42,7 +42,6 @@ public:
     BoxContainer(bool vertical, std::string name);
     ENG_CLASS_INFO()
 
-    bool is_vertical() const { return vertical_; }
     float separation() const { return separation_; }
     void set_separation(float s) { separation_ = s; }
     void set_alignment(BoxAlignment a) { alignment_ = a; }
@@ -112,9 +111,6 @@ class CenterContainer : public Container {
 public:
     using Container::Container;
     ENG_CLASS_INFO()
-
-    // Puts the child's top-left corner at the centre instead of its middle.
-    void set_use_top_left(bool v) { use_top_left_ = v; }
 
 protected:
     Vec2 measure(const std::vector<Item>& items) const override;

@@ -22,19 +22,6 @@ Vec2 Control::global_position() const {
     return global_transform().origin;
 }
 
-void Control::set_global_position(Vec2 p) {
-    Transform2D parent_t;
-    for (const Node* n = parent(); n; n = n->parent()) {
-        if (n->is_canvas_layer()) break;
-        if (n->is_canvas_item()) {
-            parent_t = static_cast<const CanvasItem*>(n)->global_transform();
-            break;
-        }
-    }
-    // Position is the pre-pivot translation; for an unrotated, unscaled control it is exact.
-    position_ = parent_t.affine_inverse().xform(p);
-}
-
 Rect2 Control::global_rect() const {
     const Transform2D t = global_transform();
     const Vec2 c[4] = {t.xform({0, 0}), t.xform({size_.x, 0}), t.xform(size_), t.xform({0, size_.y})};

@@ -40,7 +40,6 @@ public:
     void set_pivot_offset(Vec2 p) { pivot_offset_ = p; }
 
     Vec2 global_position() const;
-    void set_global_position(Vec2 p);
     // Axis-aligned bounds of the transformed rectangle, in design space.
     Rect2 global_rect() const;
     Vec2 global_center() const;

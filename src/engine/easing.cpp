@@ -97,27 +97,4 @@ float ease(Trans trans, Ease mode, float t) {
     return t;
 }
 
-Trans trans_from_name(std::string_view n, Trans fallback) {
-    if (n == "linear") return Trans::LINEAR;
-    if (n == "sine") return Trans::SINE;
-    if (n == "quad") return Trans::QUAD;
-    if (n == "cubic") return Trans::CUBIC;
-    if (n == "quart") return Trans::QUART;
-    if (n == "quint") return Trans::QUINT;
-    if (n == "expo") return Trans::EXPO;
-    if (n == "circ") return Trans::CIRC;
-    if (n == "back") return Trans::BACK;
-    if (n == "elastic") return Trans::ELASTIC;
-    if (n == "bounce") return Trans::BOUNCE;
-    return fallback;
-}
-
-Ease ease_from_name(std::string_view n, Ease fallback) {
-    if (n == "in") return Ease::IN;
-    if (n == "out") return Ease::OUT;
-    if (n == "in_out") return Ease::IN_OUT;
-    if (n == "out_in") return Ease::OUT_IN;
-    return fallback;
-}
-
 }  // namespace eng

@@ -41,7 +41,6 @@ public:
     void set_horizontal_alignment(HAlign a) { halign_ = a; }
     void set_vertical_alignment(VAlign a) { valign_ = a; }
     void set_autowrap(bool wrap) { autowrap_ = wrap; }
-    void set_clip_text(bool clip) { clip_text_ = clip; }
 
     // The text laid out at the current width (for tests and for game code that places marks on it).
     const TextLayout& text_layout() const;

@@ -19,11 +19,8 @@ public:
     // Sets the text from code: clipped to max_length, no text_changed.
     void set_text(std::string_view text);
     const std::string& text() const { return text_; }
-    void set_placeholder(std::string_view text) { placeholder_.set_text(text); }
-    const std::string& placeholder() const { return placeholder_.text(); }
     void set_max_length(int code_points) { max_length_ = std::max(0, code_points); }
     void set_editable(bool editable);
-    bool is_editable() const { return editable_; }
     void set_font_size(int size);
 
     void grab_focus();

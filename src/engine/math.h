@@ -42,7 +42,6 @@ struct Vec2 {
 
     float length() const { return std::sqrt(x * x + y * y); }
     float dot(Vec2 o) const { return x * o.x + y * o.y; }
-    float distance_to(Vec2 o) const { return (*this - o).length(); }
 };
 
 struct Color {
@@ -60,7 +59,6 @@ struct Color {
     static Color from_hex(const char* hex);
     static constexpr Color white() { return {1, 1, 1, 1}; }
     static constexpr Color black() { return {0, 0, 0, 1}; }
-    static constexpr Color transparent() { return {0, 0, 0, 0}; }
 };
 
 struct Rect2 {
@@ -112,8 +110,6 @@ struct Transform2D {
         t.origin = t.basis_xform(-origin);
         return t;
     }
-    // The uniform-ish scale along x (length of the x basis).
-    Vec2 get_scale() const { return {x.length(), y.length()}; }
 
     static Transform2D translation(Vec2 t) {
         Transform2D r;

@@ -90,7 +90,6 @@ public:
     // The "input before UI" phase; only for nodes that asked for it.
     virtual void input(InputEvent& event) { (void)event; }
     void set_process_input(bool enabled) { process_input_ = enabled; }
-    bool is_processing_input() const { return process_input_; }
 
     // --- drawing (canvas items override) ---
     virtual bool is_canvas_item() const { return false; }

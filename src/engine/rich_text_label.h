@@ -47,7 +47,6 @@ public:
     void set_color_override(Color c) { color_override_ = c; }
     void clear_color_override() { color_override_.reset(); }
     void set_autowrap(bool wrap) { autowrap_ = wrap; }
-    void set_fit_content(bool fit) { fit_content_ = fit; }
 
     const TextLayout& text_layout() const;
     // Per laid glyph: its colour, and its wave offset at a tree time (what draw() uses).

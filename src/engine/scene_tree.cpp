@@ -304,7 +304,6 @@ void SceneTree::update_hover(Vec2 point) {
 }
 
 void SceneTree::dispatch_input(InputEvent event) {
-    if (!input_enabled_) return;
     if (event.is_pointer()) pointer_ = event.position;
 
     // Input before UI: deepest and latest nodes first.

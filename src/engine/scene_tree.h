@@ -42,7 +42,6 @@ public:
     Control* hovered_control() const;
     // The topmost control that would take a pointer press at a design point, or nullptr.
     Control* control_at(Vec2 point) const;
-    void set_input_enabled(bool enabled) { input_enabled_ = enabled; }
 
     // The part of design space that the output shows ("keep aspect, expand").
     void set_visible_rect(const Rect2& rect);
@@ -65,8 +64,6 @@ public:
     void add_frame_wait(const Node& owner, int frames, std::function<void()> fn);
     void add_deferred(const Node& owner, std::function<void()> fn);
     void queue_delete(Node* node);
-    size_t active_tween_count() const { return tweens_.size(); }
-    size_t pending_call_count() const { return frame_waits_.size() + deferred_.size(); }
 
     // Game-wide context (the app's services), type-checked.
     template <class T>
@@ -112,7 +109,6 @@ private:
     Rect2 visible_rect_{0, 0, 1920, 1080};
     Vec2 safe_area_offset_;
     Vec2 pointer_;
-    bool input_enabled_ = true;
     // Pointer capture and hover, held weakly so a freed control is simply forgotten.
     Control* pressed_ = nullptr;
     std::weak_ptr<void> pressed_life_;

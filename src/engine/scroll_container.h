@@ -30,7 +30,6 @@ public:
     void set_children_clickable(bool clickable) { children_clickable_ = clickable; }
     bool children_clickable() const { return children_clickable_; }
     void set_deadzone(float pixels) { deadzone_ = std::max(0.0f, pixels); }
-    void set_scroll_step(float pixels) { scroll_step_ = pixels; }
     bool is_dragging() const { return dragging_; }
     // When set, a wheel step inside the view calls this with +1 (down or right) or -1 instead of
     // moving the content, so the owner can step by its own items.

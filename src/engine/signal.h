@@ -21,8 +21,6 @@ public:
     Lifetime& operator=(const Lifetime&) { return *this; }
     std::weak_ptr<void> weak() const { return token_; }
     const void* id() const { return token_.get(); }
-    // Ends the current life early: everything connected so far is cut.
-    void renew() { token_ = std::make_shared<char>(0); }
 
 private:
     std::shared_ptr<char> token_;
@@ -69,15 +67,6 @@ public:
         for (auto& s : slots_)
             if (s->owner_id == owner.id() && s->key == key) s->dead = true;
         prune();
-    }
-    void disconnect_all(const Lifetime& owner) {
-        for (auto& s : slots_)
-            if (s->owner_id == owner.id()) s->dead = true;
-        prune();
-    }
-    void disconnect_all() {
-        for (auto& s : slots_) s->dead = true;
-        slots_.clear();
     }
 
     size_t connection_count() const {

@@ -147,10 +147,8 @@ public:
     // Starts an animation from its beginning; false when the rig has no such animation.
     bool play(std::string_view name, bool loop, int track = 0);
     void clear_track(int track);
-    void clear_tracks() { tracks_.clear(); }
     const TrackEntry* track(int index) const;
     TrackEntry* track(int index);
-    int track_count() const { return static_cast<int>(tracks_.size()); }
 
     // Advances every track; on_complete hears each step in which a loop wraps, and a one-shot's end.
     using CompleteFn = std::function<void(int track, const SkeletonAnimation& animation)>;

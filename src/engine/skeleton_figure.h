@@ -27,7 +27,6 @@ public:
 
     // A missing or malformed rig logs once per path; the figure then draws nothing.
     void set_rig(std::string path);
-    const std::string& rig_path() const { return rig_path_; }
     // A rig made in code (tests, tools).
     void set_data(SkeletonDataRef data);
     const SkeletonDataRef& data() const { return skeleton_.data(); }

@@ -10,11 +10,6 @@ void Sprite2D::set_texture(TextureRef texture, std::string path) {
     texture_path_ = !path.empty() ? std::move(path) : (texture_ ? texture_->path() : std::string());
 }
 
-void Sprite2D::set_region(bool enabled, Rect2 region) {
-    region_enabled_ = enabled;
-    if (enabled) region_ = region;
-}
-
 void Sprite2D::set_frames(int hframes, int vframes) {
     hframes_ = std::max(1, hframes);
     vframes_ = std::max(1, vframes);

@@ -16,13 +16,10 @@ public:
 
     void set_texture(TextureRef texture, std::string path = {});
     const TextureRef& texture() const { return texture_; }
-    void set_centered(bool centered) { centered_ = centered; }
-    void set_offset(Vec2 offset) { offset_ = offset; }
     void set_flip(bool h, bool v) {
         flip_h_ = h;
         flip_v_ = v;
     }
-    void set_region(bool enabled, Rect2 region = {});
     void set_frames(int hframes, int vframes);
     void set_frame(int frame);
     int frame() const { return frame_; }

@@ -69,11 +69,10 @@ T& Tween::add(std::unique_ptr<T> tweener) {
     if (!tweener->has_trans_) tweener->trans_ = default_trans_;
     if (!tweener->has_ease_) tweener->ease_ = default_ease_;
     T& ref = *tweener;
-    const bool join = !steps_.empty() && !next_chain_ && (parallel_default_ || next_parallel_);
+    const bool join = !steps_.empty() && (parallel_default_ || next_parallel_);
     if (!join) steps_.emplace_back();
     steps_.back().push_back(std::move(tweener));
     next_parallel_ = false;
-    next_chain_ = false;
     return ref;
 }
 
@@ -116,7 +115,7 @@ bool Tween::advance(double dt) {
     }
     // Keep this tween alive while its own callbacks run (they may drop the last outside reference).
     auto self = shared_from_this();
-    double remaining = dt * speed_;
+    double remaining = dt;
     double remaining_at_loop_start = remaining;
     for (;;) {
         if (!step_started_) {

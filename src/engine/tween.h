@@ -56,10 +56,6 @@ public:
         has_from_ = true;
         return *this;
     }
-    PropertyTweener& from_current() {
-        has_from_ = false;
-        return *this;
-    }
     PropertyTweener& as_relative() {
         relative_ = true;
         return *this;
@@ -166,11 +162,6 @@ public:
         next_parallel_ = true;
         return *this;
     }
-    // The next tweener starts a new step.
-    Tween& chain() {
-        next_chain_ = true;
-        return *this;
-    }
     // 0 loops without end.
     Tween& set_loops(int loops = 0) {
         loops_ = loops;
@@ -184,17 +175,12 @@ public:
         default_ease_ = e;
         return *this;
     }
-    Tween& set_speed_scale(double s) {
-        speed_ = s;
-        return *this;
-    }
 
     void kill() { killed_ = true; }
     void pause() { paused_ = true; }
     void play() { paused_ = false; }
     bool is_running() const { return !killed_ && !finished_ && !paused_ && owner_alive(); }
     bool is_valid() const { return !killed_ && !finished_ && owner_alive(); }
-    int loops_done() const { return loops_done_; }
 
     Signal<> finished;
     Signal<int> loop_finished;
@@ -218,10 +204,8 @@ private:
     int loops_done_ = 0;
     bool parallel_default_ = false;
     bool next_parallel_ = false;
-    bool next_chain_ = false;
     Trans default_trans_ = Trans::LINEAR;
     Ease default_ease_ = Ease::IN_OUT;
-    double speed_ = 1.0;
     bool killed_ = false;
     bool finished_ = false;
     bool paused_ = false;

@@ -100,14 +100,4 @@ Variant variant_from_json(const nlohmann::json& value) {
     return {};
 }
 
-nlohmann::json variant_to_json(const Variant& value) {
-    if (auto b = std::get_if<bool>(&value)) return *b;
-    if (auto i = std::get_if<int>(&value)) return *i;
-    if (auto f = std::get_if<float>(&value)) return *f;
-    if (auto s = std::get_if<std::string>(&value)) return *s;
-    if (auto p = std::get_if<Vec2>(&value)) return nlohmann::json::array({p->x, p->y});
-    if (auto c = std::get_if<Color>(&value)) return nlohmann::json::array({c->r, c->g, c->b, c->a});
-    return nullptr;
-}
-
 }  // namespace eng

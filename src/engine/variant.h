@@ -34,6 +34,5 @@ Variant add(const Variant& a, const Variant& b);
 // JSON in layouts: numbers, booleans and strings map directly; [x, y] is a Vec2;
 // [r, g, b] or [r, g, b, a] (0..1) is a Color; "#rrggbb" stays a string (to_color reads it).
 Variant variant_from_json(const nlohmann::json& value);
-nlohmann::json variant_to_json(const Variant& value);
 
 }  // namespace eng

@@ -36,7 +36,6 @@ public:
     void set_auto_position_enabled(bool enabled);
     eng::Vec2 get_calculated_relative_position() const { return calculated_relative_position_; }
     eng::Vec2 get_original_position() const { return original_position_; }
-    eng::Vec2 get_original_scale() const { return original_scale_; }
 
     void update_transform();
 

@@ -24,29 +24,19 @@ public:
 
     // --- settings (each is also the effect parameter of the same name) ---
     void set_base_color(eng::Color color);
-    eng::Color get_base_color() const { return base_color_; }
     // Clamped to 0..1.
     void set_factor(float factor);
     float get_factor() const { return factor_; }
     void set_width(float width);
-    float get_width() const { return width_; }
     // A data-root path of a picture, empty for none.
     void set_gradient_texture(const std::string& path);
-    const std::string& get_gradient_texture() const { return gradient_texture_; }
     void set_gradient_fixed(bool fixed);
-    bool get_gradient_fixed() const { return gradient_fixed_; }
     void set_shape_texture(const std::string& path);
-    const std::string& get_shape_texture() const { return shape_texture_; }
     void set_shape_tiling(float tiling);
-    float get_shape_tiling() const { return shape_tiling_; }
     void set_shape_rotation(float degrees);
-    float get_shape_rotation() const { return shape_rotation_; }
     void set_shape_scroll(eng::Vec2 scroll);
-    eng::Vec2 get_shape_scroll() const { return shape_scroll_; }
     void set_shape_feathering(float feathering);
-    float get_shape_feathering() const { return shape_feathering_; }
     void set_shape_treshold(float threshold);
-    float get_shape_treshold() const { return shape_treshold_; }
 
     eng::TransitionPatternEffect* pattern_effect() const;
     eng::AnimationPlayer* animation_player() const;

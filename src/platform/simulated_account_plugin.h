@@ -19,9 +19,6 @@ public:
     // Messages for the player show on the phone's screen when there is one.
     SimulatedAccountPlugin(AccountScript script, Scheduler schedule, SimulatedAdPanel* screen = nullptr);
 
-    bool config_accepted() const { return config_accepted_; }
-    bool logged_in() const { return logged_in_; }
-
 private:
     void _on_login_request();
     void _on_compliance_startup_request();

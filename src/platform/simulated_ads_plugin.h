@@ -20,7 +20,6 @@ public:
     SimulatedAdsPlugin(AdsScript script, Scheduler schedule, SimulatedAdPanel* panel);
 
     bool initialized() const { return initialized_; }
-    std::size_t loads() const { return loads_; }
 
 private:
     void _on_init_request(const PluginArgs& args);

@@ -13,30 +13,6 @@
 #include "services/sound_manager.h"
 #include "services/tips_manager.h"
 
-const char* game_phase_name(GamePhase phase) {
-    switch (phase) {
-        case GamePhase::NOT_STARTED:
-            return "NOT_STARTED";
-        case GamePhase::INITIALIZING:
-            return "INITIALIZING";
-        case GamePhase::PREVIOUSLY_ON:
-            return "PREVIOUSLY_ON";
-        case GamePhase::CONVERSE:
-            return "CONVERSE";
-        case GamePhase::PLAYING:
-            return "PLAYING";
-        case GamePhase::PLAYING_PRE_RESULT:
-            return "PLAYING_PRE_RESULT";
-        case GamePhase::CHECKING:
-            return "CHECKING";
-        case GamePhase::FINISHED:
-            return "FINISHED";
-        case GamePhase::LOSE:
-            return "LOSE";
-    }
-    return "UNKNOWN";
-}
-
 Game::Game() : eng::Control("Game") {
     set_mouse_filter(eng::MouseFilter::IGNORE);
 }

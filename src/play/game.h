@@ -27,8 +27,6 @@ enum class GamePhase {
     LOSE = 8,
 };
 
-const char* game_phase_name(GamePhase phase);
-
 class Game : public eng::Control {
 public:
     // After dealing begins, before the previously-on panel.
@@ -64,9 +62,6 @@ public:
 
     GamePhase current_phase = GamePhase::NOT_STARTED;
     GameUi* game_ui = nullptr;
-
-    // One play begins at every NOT_STARTED; a wait of an earlier play never acts.
-    uint64_t play_count() const { return play_count_; }
 
     void ready() override;
 

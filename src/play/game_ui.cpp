@@ -297,10 +297,6 @@ void GameUi::set_input_shield(bool on, double seconds) {
     });
 }
 
-bool GameUi::is_input_shielded() const {
-    return input_shield && input_shield->is_visible();
-}
-
 void GameUi::init_game_ui() {
     Services* s = services_of(*this);
     LevelManager* level = s ? s->level : nullptr;

@@ -153,7 +153,6 @@ public:
     // Whether leaving now would wipe marks the player made: a mark on the board while no result
     // screen is up (after a verdict the board is settled, or cleared by the retry anyway).
     bool leaving_loses_marks() const;
-    bool is_input_shielded() const;
 
     void ready() override;
     // Escape and the Android back key do what the back button does.

@@ -19,8 +19,6 @@ public:
 
     void start();
     bool is_running() const { return running_; }
-    // The position in the sequence: 0..21 a guide key, 22 the picture pages.
-    size_t current_step() const { return step_; }
 
     // The tutorial is completed and saved.
     eng::Signal<> finished;

@@ -59,7 +59,6 @@ struct Services {
     eng::Random* random = nullptr;
 
     bool is_android() const { return platform_name == "Android"; }
-    bool is_windows() const { return platform_name == "Windows"; }
 };
 
 // The services of the tree a node lives in; nullptr outside an app's tree.

@@ -59,10 +59,6 @@ Vec2 CardFaceEffect::Warp::apply(Vec2 point) const {
     return centre + Vec2(x2, y1) * (eye / depth);
 }
 
-Vec2 CardFaceEffect::warp_point(Vec2 point, const Rect2& face_rect) const {
-    return warp_for(face_rect).apply(point);
-}
-
 void CardFaceEffect::post_process(DrawList& list, size_t first_vertex, size_t last_vertex,
                                   const Rect2& global_rect) {
     const Warp warp = warp_for(global_rect);

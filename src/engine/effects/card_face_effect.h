@@ -25,9 +25,6 @@ public:
     void post_process(DrawList& list, size_t first_vertex, size_t last_vertex,
                       const Rect2& global_rect) override;
 
-    // Where a design-space point of the face lands, given the face's design-space rectangle.
-    Vec2 warp_point(Vec2 point, const Rect2& face_rect) const;
-
 private:
     struct Warp {
         bool identity = true;

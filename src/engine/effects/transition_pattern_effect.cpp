@@ -117,19 +117,9 @@ float TransitionPatternEffect::sample_brightness(const Texture& texture, Vec2 uv
     return lerp(lerp(at(x0, y0), at(x1, y0), tx), lerp(at(x0, y1), at(x1, y1), tx), ty);
 }
 
-float TransitionPatternEffect::gradient_at(Vec2 uv) {
-    const TextureRef g = resolve("gradient_texture", gradient_);
-    return gradient_value(g.get(), uv);
-}
-
 float TransitionPatternEffect::gradient_value(const Texture* gradient, Vec2 uv) {
     if (gradient && gradient->surface()) return sample_brightness(*gradient, uv, false);
     return std::clamp(uv.x, 0.0f, 1.0f);
-}
-
-float TransitionPatternEffect::cell_progress(float gradient_value) const {
-    return progress_for(gradient_value, std::clamp(finite_or(param_float("factor"), 0.0f), 0.0f, 1.0f),
-                        std::max(finite_or(param_float("width"), 0.3f), MIN_WIDTH));
 }
 
 float TransitionPatternEffect::progress_for(float gradient_value, float factor, float width) {

@@ -46,11 +46,6 @@ public:
     void set_gradient_texture(TextureRef texture);
     void set_shape_texture(TextureRef texture);
 
-    // The gradient value at a point given as fractions of the element (0..1 each).
-    float gradient_at(Vec2 uv);
-    // A cell's progress (0 untouched, 1 fully covered) for its gradient value.
-    float cell_progress(float gradient_value) const;
-
 private:
     // A picture parameter: a path loaded through the texture cache, or a picture made in code.
     struct TextureSlot {

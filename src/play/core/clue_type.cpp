@@ -30,22 +30,6 @@ CLUE_TYPE clue_type_for(CardType card_type) {
     return CLUE_TYPE::NONE;
 }
 
-std::string_view clue_image_suffix(CLUE_TYPE clue_type) {
-    switch (clue_type) {
-        case CLUE_TYPE::JUESE:
-            return "/juese_";
-        case CLUE_TYPE::DIDIAN:
-            return "/didian_";
-        case CLUE_TYPE::WUQI:
-            return "/wuqi_";
-        case CLUE_TYPE::DONGJI:
-            return "/dongji_";
-        case CLUE_TYPE::NONE:
-            break;
-    }
-    return {};
-}
-
 std::string_view clue_letter(CLUE_TYPE clue_type) {
     switch (clue_type) {
         case CLUE_TYPE::JUESE:

@@ -16,7 +16,5 @@ enum class CardType { JUESE = 0, DIDIAN = 1, WUQI = 2, DONGJI = 3 };
 std::optional<CardType> card_type_for(CLUE_TYPE clue_type);
 CLUE_TYPE clue_type_for(CardType card_type);
 
-// "/juese_", "/didian_", "/wuqi_", "/dongji_"; empty for NONE.
-std::string_view clue_image_suffix(CLUE_TYPE clue_type);
 // "J", "P", "W", "M" as the board's tables write them; "-" for NONE.
 std::string_view clue_letter(CLUE_TYPE clue_type);
