@@ -31,20 +31,27 @@ AnswerConfigData::AnswerData AnswerConfigData::AnswerData::from_dict(const json&
     return answer;
 }
 
-std::optional<AnswerConfigData> AnswerConfigData::load_from_path(std::string_view path) {
-    const eng::FileData file = eng::read_data_file(path, eng::FileKind::CONFIG);
+std::optional<std::string> AnswerConfigData::read_file_text(std::string_view path) {
+    eng::FileData file = eng::read_data_file(path, eng::FileKind::CONFIG);
     if (!file.ok) {
         eng::log_error("无法打开答案配置文件: " + std::string(path) +
                        "，错误码: " + std::to_string(file.error_code));
         if (file.refused()) eng::log_error(file.reason);
         return std::nullopt;
     }
-    AnswerConfigData reader = from_json_string(file.bytes);
+    return std::move(file.bytes);
+}
+
+void AnswerConfigData::warn_empty_table(std::string_view path, const std::string& why) {
+    eng::log_warn("答案配置 " + std::string(path) + (why.empty() ? " 中没有答案" : ": " + why));
+}
+
+std::optional<AnswerConfigData> AnswerConfigData::load_from_path(std::string_view path) {
+    const std::optional<std::string> text = read_file_text(path);
+    if (!text) return std::nullopt;
+    AnswerConfigData reader = from_json_string(*text);
     // The table is read without a word about a broken file; an empty one says why.
-    if (reader.answer_array.empty()) {
-        const std::string why = json_read::refusal(file.bytes, json::value_t::array);
-        eng::log_warn("答案配置 " + std::string(path) + (why.empty() ? " 中没有答案" : ": " + why));
-    }
+    if (reader.answer_array.empty()) warn_empty_table(path, json_read::refusal(*text, json::value_t::array));
     return reader;
 }
 

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct AnswerConfigData {
 
     // None (after one error line) when the file cannot be opened; the path is relative to the data root.
     static std::optional<AnswerConfigData> load_from_path(std::string_view path);
+    // The file's text, or none after the same error line as load_from_path.
+    static std::optional<std::string> read_file_text(std::string_view path);
+    // The line for a table without answers: `why` the text was refused, empty when it holds none.
+    static void warn_empty_table(std::string_view path, const std::string& why);
     // Never fails: text that is not a JSON array gives an empty reader.
     static AnswerConfigData from_json_string(std::string_view json_string);
 

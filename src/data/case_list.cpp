@@ -39,6 +39,7 @@ void CaseList::clear() {
     entries_.clear();
     source_owner_.reset();
     source_ = {};
+    source_capacity_ = 0;
 }
 
 void CaseList::push_back(json object) {
@@ -108,6 +109,7 @@ bool CaseList::assign_from_text(std::string&& text, const std::function<void(con
     entries_ = std::move(entries);
     auto source = std::make_shared<std::string>(std::move(text));
     source_ = *source;
+    source_capacity_ = source->capacity();
     source_owner_ = std::move(source);
     return true;
 }
@@ -138,6 +140,45 @@ const json& CaseList::materialise(std::size_t position) const {
         entry.object = std::move(*parsed);
     }
     return *entry.object;
+}
+
+void CaseList::forget(std::size_t position) {
+    if (position < entries_.size() && entries_[position].length > 0) entries_[position].object.reset();
+}
+
+std::vector<int> CaseList::whole_field_of_each(std::string_view key) const {
+    std::vector<int> values;
+    values.reserve(entries_.size());
+    const auto whole = [](const json& value) { return json_read::to_whole(value).value_or(0); };
+    simdjson::ondemand::parser parser;
+    for (const Entry& entry : entries_) {
+        if (entry.object) {
+            const auto it = entry.object->find(key);
+            values.push_back(it == entry.object->end() ? 0 : whole(*it));
+            continue;
+        }
+        // The list text was checked when read and is padded past its end, so each object reads
+        // in place; only the key's own value becomes a JSON value.
+        const std::size_t room = static_cast<std::size_t>(source_capacity_) - entry.offset;
+        simdjson::ondemand::document document;
+        simdjson::ondemand::object object;
+        std::optional<std::string_view> last;
+        if (!parser.iterate(source_.data() + entry.offset, entry.length, room).get(document) &&
+            !document.get_object().get(object)) {
+            for (auto field : object) {
+                std::string_view name;
+                simdjson::ondemand::value value;
+                if (field.unescaped_key().get(name) || field.value().get(value)) break;
+                if (name != key) continue;
+                std::string_view raw;
+                if (!element_text(value, raw)) break;
+                last = raw;
+            }
+        }
+        const auto parsed = last ? json_read::parse(*last) : std::nullopt;
+        values.push_back(parsed ? whole(*parsed) : 0);
+    }
+    return values;
 }
 
 const json& CaseList::operator[](std::size_t position) const {

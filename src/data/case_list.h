@@ -29,6 +29,13 @@ public:
     // The case object at a list position, parsed on first use.
     const nlohmann::json& operator[](std::size_t position) const;
     nlohmann::json& operator[](std::size_t position);
+    // Lets go of a position's parsed object; it is parsed again if asked for. Objects that were
+    // handed in whole are kept, since they have no text to come back from.
+    void forget(std::size_t position);
+    // The whole number under `key` of every object in list order, read without building the
+    // objects (an index by key costs one pass over the text): the last of repeated keys, as the
+    // objects have it; json_read::to_whole's rules; 0 when missing or not a number. Logs nothing.
+    std::vector<int> whole_field_of_each(std::string_view key) const;
 
 private:
     struct Entry {
@@ -41,5 +48,6 @@ private:
 
     std::shared_ptr<const void> source_owner_;  // keeps the file text the entries point into
     std::string_view source_;
+    std::size_t source_capacity_ = 0;  // the text's allocation: simdjson may read up to its end
     std::vector<Entry> entries_;
 };

@@ -264,10 +264,7 @@ TEST(GamePhase, OneCorrectSubmissionSavesOnceEvenWhenPressedAgain) {
 
 TEST(GamePhase, ACaseWithoutAnAnswerIsJudgedWrongWithOneErrorLine) {
     GameApp g;
-    auto& table = g.services().answer->answer_array;
-    const int answer_id = g.level().get_current_level_answer_id();
-    std::erase_if(table,
-                  [answer_id](const AnswerManager::AnswerData& a) { return a.answer_id == answer_id; });
+    g.services().answer->remove_answer(g.level().get_current_level_answer_id());
     g.open_game();
     g.play_to_playing();
     g.grid().set_player_grid_array(PlayerMatrix(6, std::vector<int>(6, 1)));  // complete

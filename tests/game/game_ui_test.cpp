@@ -241,8 +241,7 @@ TEST(GameUi, WithoutAnAnswerTheQuickPassButtonOnlyLogs) {
     setup.quick_pass = true;
     GameApp g(setup);
     const int answer_id = g.level().get_current_level_answer_id();
-    std::erase_if(g.services().answer->answer_array,
-                  [answer_id](const AnswerManager::AnswerData& a) { return a.answer_id == answer_id; });
+    g.services().answer->remove_answer(answer_id);
     g.open_game();
     g.play_to_playing();
     eng::LogCapture log;

@@ -170,7 +170,7 @@ std::vector<Reader> readers() {
          [] {
              AnswerManager answers;
              answers.start();
-             return answers.answer_array.empty();
+             return answers.answer_count() == 0;
          },
          "答案配置"},
         {"tutorial configuration", "Scripts/Config/GuideConfig.json", false, eng::FileKind::CONFIG,
