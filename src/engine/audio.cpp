@@ -127,6 +127,8 @@ void AudioServer::open_device() {
     opener_ = std::thread([this, mixer, chunk_size] {
         opened_device_ = open_audio_device(mixer, chunk_size);
         if (!opened_device_) open_error_ = SDL_GetError();
+        // SDL frees its per-thread error text only for threads it started itself.
+        SDL_TLSCleanup();
         opener_done_.store(true, std::memory_order_release);
     });
 }
