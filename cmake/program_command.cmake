@@ -14,10 +14,11 @@ function(casenotes_program_command out target)
     foreach(_word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
       string(APPEND _emulator "'${_word}' ")
     endforeach()
-    # SDL ends its log lines on Windows with CR LF; scripts compare lines, so the wrapper drops
-    # the CRs from standard error (standard output passes untouched).
+    # The program's own standard streams, untouched: the programs write them in binary mode, so
+    # they hold what the native build writes, and a filter between would re-block the lines
+    # (a pipe's reader writes in its own chunks, which split lines against the other stream).
     file(GENERATE OUTPUT ${_wrapper}
-      CONTENT "#!/usr/bin/env bash\nset -o pipefail\n{ ${_emulator}'$<TARGET_FILE:${target}>' \"$@\" 2>&1 1>&3 3>&- | tr -d '\\r' 1>&2; } 3>&1\n"
+      CONTENT "#!/usr/bin/env bash\nexec ${_emulator}'$<TARGET_FILE:${target}>' \"$@\"\n"
       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     set(${out} ${_wrapper} PARENT_SCOPE)
   else()

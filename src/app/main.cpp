@@ -13,8 +13,10 @@
 #include "app/command_line.h"
 #include "app/monkey.h"
 #include "app/script_runner.h"
+#include "engine/standard_streams.h"
 
 int main(int argc, char** argv) {
+    eng::use_binary_standard_streams();
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = parse_command_line(args);
     if (!parsed.ok) {

@@ -1,16 +1,14 @@
 #include "engine/tool_entry.h"
 
+#include "engine/standard_streams.h"
+
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 // shellapi.h needs windows.h first.
-#include <fcntl.h>
-#include <io.h>
 #include <shellapi.h>
-
-#include <cstdio>
 #endif
 
 namespace eng {
@@ -31,10 +29,7 @@ std::string narrow(const wchar_t* wide) {
 }  // namespace
 
 std::vector<std::string> tool_entry(int, char**) {
-    ::_setmode(::_fileno(stdout), _O_BINARY);
-    ::_setmode(::_fileno(stderr), _O_BINARY);
-    // A console shows the UTF-8 bytes as text.
-    ::SetConsoleOutputCP(CP_UTF8);
+    use_binary_standard_streams();
     std::vector<std::string> args;
     int count = 0;
     if (wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
