@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/app.h"
 #include "engine/control.h"
@@ -20,13 +21,33 @@
 
 namespace test_support {
 
+// The folders fresh_dir made, removed when the test program ends: data roots and user folders
+// outlive the app that used them (a test may start a second app on the same folder), and the
+// copies made where links are not allowed (Windows) are megabytes each.
+class FreshDirs {
+public:
+    FreshDirs() = default;
+    FreshDirs(const FreshDirs&) = delete;
+    FreshDirs& operator=(const FreshDirs&) = delete;
+    ~FreshDirs() {
+        std::error_code ec;
+        for (const auto& dir : dirs_) std::filesystem::remove_all(dir, ec);
+    }
+    void add(const std::filesystem::path& dir) { dirs_.push_back(dir); }
+
+private:
+    std::vector<std::filesystem::path> dirs_;
+};
+
 // A new, empty folder under the temp dir, unique within the run and across parallel runs.
 inline std::string fresh_dir(const std::string& tag) {
     static int counter = 0;
+    static FreshDirs made;
     auto dir = std::filesystem::temp_directory_path() /
                ("casenotes_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    made.add(dir);
     return dir.string();
 }
 
