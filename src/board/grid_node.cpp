@@ -5,6 +5,7 @@
 
 #include "board/clue.h"
 #include "board/grid.h"
+#include "engine/button.h"
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "play/core/auto_cross.h"
@@ -87,6 +88,7 @@ void GridNode::clear_resource() {
     pulse_tween_.reset();
     pulse_targets_.clear();
     history_.clear();
+    key_spot_ = {};
     layout_row_of_i_.clear();
     layout_column_of_j_.clear();
     left_header_at_row_.clear();
@@ -242,6 +244,25 @@ void GridNode::pulse_cell(GridId id) {
             for (eng::Control* c : targets) c->set_scale({s, s});
         },
         0.0f, 1.0f, PULSE_SECONDS);
+}
+
+void GridNode::move_key_spot(play_core::FocusMove move) {
+    key_spot_ = play_core::move_on_board(board_.different_clues_num, key_spot_, move);
+}
+
+eng::Control* GridNode::key_spot_control() const {
+    if (!clue_grid || !play_core::is_focusable(board_.different_clues_num, key_spot_)) return nullptr;
+    const int index = key_spot_.row * grid_num + key_spot_.column;
+    if (index < 0 || index >= clue_grid->child_count()) return nullptr;
+    return dynamic_cast<eng::Control*>(clue_grid->child(index));
+}
+
+bool GridNode::press_key_spot() {
+    eng::Control* target = key_spot_control();
+    // A cell takes presses on its button; a header is a button itself.
+    if (auto* cell = dynamic_cast<Grid*>(target)) return cell->button() && cell->button()->activate();
+    if (auto* clue = dynamic_cast<Clue*>(target)) return clue->activate();
+    return false;
 }
 
 void GridNode::create_current_player_grid_list() {

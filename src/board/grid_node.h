@@ -16,6 +16,7 @@
 #include "play/core/board_layout.h"
 #include "play/core/board_state.h"
 #include "play/core/clue_type.h"
+#include "play/core/key_focus.h"
 
 class Clue;
 class Grid;
@@ -85,6 +86,13 @@ public:
     bool undo();
     bool redo();
     const play_core::BoardHistory& history() const { return history_; }
+    // Keyboard focus over the board's headers and cells; a new board starts on its first cell.
+    play_core::BoardSpot key_spot() const { return key_spot_; }
+    void move_key_spot(play_core::FocusMove move);
+    // The header or cell at the focus, nullptr on a board without a layout.
+    eng::Control* key_spot_control() const;
+    // A press on the header or cell at the focus, as a tap would make it; false when none took it.
+    bool press_key_spot();
     // The reasoning hint's pulse on a cell and on the headers of its row and column.
     void pulse_cell(GridId id);
     static constexpr double PULSE_SECONDS = 1.5;
@@ -116,6 +124,7 @@ private:
     void refresh_conflicts();
     play_core::BoardState board_;
     play_core::BoardHistory history_;
+    play_core::BoardSpot key_spot_;
     std::vector<std::unique_ptr<Grid>> unplaced_cells_;  // row-major; the displayed ones move out
     eng::TweenRef pre_result_tween_;
     eng::TweenRef pulse_tween_;

@@ -77,21 +77,29 @@ void Button::gui_input(InputEvent& event) {
         const bool inside = has_point(event.local_position);
         held_ = false;
         pressing_inside_ = false;
-        if (inside) {
-            if (toggle_mode_) {
-                button_pressed_ = !button_pressed_;
-                on_toggled(button_pressed_);
-                if (life.expired()) return;
-                toggled.emit(button_pressed_);
-                if (life.expired()) return;
-            }
-            on_pressed();
-            if (life.expired()) return;
-            pressed.emit();
-            if (life.expired()) return;  // a press may free its own button (closing a panel)
-        }
+        if (inside && !fire_press(life)) return;
         button_up.emit();
     }
+}
+
+bool Button::fire_press(const std::weak_ptr<void>& life) {
+    if (toggle_mode_) {
+        button_pressed_ = !button_pressed_;
+        on_toggled(button_pressed_);
+        if (life.expired()) return false;
+        toggled.emit(button_pressed_);
+        if (life.expired()) return false;
+    }
+    on_pressed();
+    if (life.expired()) return false;
+    pressed.emit();
+    return !life.expired();  // a press may free its own button (closing a panel)
+}
+
+bool Button::activate() {
+    if (disabled_ || !is_inside_tree() || !is_visible_in_tree()) return false;
+    fire_press(lifetime().weak());
+    return true;
 }
 
 void Button::set_texture(TextureSlot slot, TextureRef texture, std::string path) {

@@ -44,6 +44,9 @@ public:
 
     // Drops a press in progress without firing pressed (a scroll drag took the pointer).
     void cancel_press();
+    // A press from the keyboard: what a primary release inside does (toggle, then pressed), for
+    // an enabled button in the tree; false when it took no press.
+    bool activate();
 
     // Focus is only given by code here (there is no keyboard navigation); it shows the focused picture.
     void grab_focus() { focused_ = true; }
@@ -74,6 +77,8 @@ protected:
     virtual void on_toggled(bool pressed) { (void)pressed; }
 
 private:
+    // Toggle and pressed, in that order; false when the button died on the way.
+    bool fire_press(const std::weak_ptr<void>& life);
     const Texture* texture_for(DrawMode mode) const;
     Color flat_color_for(DrawMode mode) const;
 

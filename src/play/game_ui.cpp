@@ -32,6 +32,7 @@
 #include "services/scene_manager.h"
 #include "services/services.h"
 #include "services/tips_manager.h"
+#include "widgets/focus_frame.h"
 #include "widgets/ui_animation_components.h"
 
 namespace {
@@ -47,6 +48,8 @@ T* find_element(const eng::Node& root, std::string_view name) {
 
 void GameUi::input(eng::InputEvent& event) {
     if (!is_visible_in_tree()) return;
+    // Tapping or clicking puts the keyboard's focus away until a key is used again.
+    if (event.type == eng::InputType::POINTER_DOWN) key_focus_shown_ = false;
     if (event.is_cancel()) {
         event.handled = true;
         _on_back_button_pressed();
@@ -84,7 +87,113 @@ bool GameUi::handle_board_key(const eng::InputEvent& event) {
         key == "PageUp" ? zhengju_node->show_previous_page() : zhengju_node->show_next_page();
         return true;
     }
-    return false;
+    return handle_focus_key(key, shift);
+}
+
+bool GameUi::keyboard_free() const {
+    const Services* s = services_of(*this);
+    if (!s) return false;
+    // The tutorial leads by taps on the elements it shows; a key must not step past it.
+    if (s->guide && !s->guide->get_is_new_user_tutorial()) return false;
+    if (s->popup && s->popup->has_active_popup()) return false;
+    if (s->ads) {
+        const eng::Node* block = s->ads->input_block();
+        if (block && block->is_visible_in_tree()) return false;
+    }
+    return !input_shield || !input_shield->is_visible();
+}
+
+std::vector<eng::Button*> GameUi::focus_buttons(play_core::FocusGroup group) const {
+    std::vector<eng::Button*> candidates;
+    if (group == play_core::FocusGroup::EVIDENCE) {
+        if (zhengju_node)
+            for (const char* name : {"LButton", "ChakanButton", "AdButton", "RButton"})
+                candidates.push_back(eng::find_by_name_as<eng::Button>(*zhengju_node, name));
+    } else if (group == play_core::FocusGroup::BUTTONS) {
+        candidates = {quick_mark_button, auto_cross_button, hint_button,       answer_button,
+                      undo_button,       redo_button,       quick_pass_button, back_button};
+    }
+    std::vector<eng::Button*> buttons;
+    for (eng::Button* b : candidates)
+        if (b && b->is_visible_in_tree() && !b->is_disabled()) buttons.push_back(b);
+    return buttons;
+}
+
+eng::Control* GameUi::key_focus_control() const {
+    if (focus_group_ == play_core::FocusGroup::BOARD)
+        return grid_node ? grid_node->key_spot_control() : nullptr;
+    const std::vector<eng::Button*> buttons = focus_buttons(focus_group_);
+    for (eng::Button* b : buttons)
+        if (b == focused_buttons_[static_cast<size_t>(focus_group_)]) return b;
+    // The one it was on went away (a page without its button): the group's first.
+    return buttons.empty() ? nullptr : buttons.front();
+}
+
+bool GameUi::handle_focus_key(const std::string& key, bool shift) {
+    using play_core::FocusMove;
+    const bool tab = key == "Tab";
+    const bool press = key == "Space" || key == "Return" || key == "Keypad Enter";
+    std::optional<FocusMove> move;
+    if (key == "Up") move = FocusMove::UP;
+    if (key == "Down") move = FocusMove::DOWN;
+    if (key == "Left") move = FocusMove::LEFT;
+    if (key == "Right") move = FocusMove::RIGHT;
+    if (!tab && !press && !move) return false;
+    if (!keyboard_free()) return false;
+    // The first key only brings the focus back where it was, so nothing happens unseen.
+    if (!key_focus_shown_) {
+        key_focus_shown_ = true;
+        place_key_focus_frame();
+        return true;
+    }
+    if (tab) {
+        // A group with nothing to focus is passed over.
+        for (int k = 0; k < 3; ++k) {
+            focus_group_ = play_core::next_group(focus_group_, shift);
+            if (key_focus_control()) break;
+        }
+        if (auto* b = dynamic_cast<eng::Button*>(key_focus_control());
+            b && focus_group_ != play_core::FocusGroup::BOARD)
+            focused_button() = b;
+    } else if (move) {
+        if (focus_group_ == play_core::FocusGroup::BOARD) {
+            if (grid_node) grid_node->move_key_spot(*move);
+        } else {
+            const std::vector<eng::Button*> buttons = focus_buttons(focus_group_);
+            std::vector<play_core::FocusBox> boxes;
+            int from = -1;
+            for (size_t k = 0; k < buttons.size(); ++k) {
+                const eng::Rect2 r = buttons[k]->global_rect();
+                boxes.push_back({r.position.x, r.position.y, r.size.x, r.size.y});
+                if (buttons[k] == key_focus_control()) from = static_cast<int>(k);
+            }
+            const int to = play_core::nearest_in_direction(boxes, from, *move);
+            if (to >= 0) focused_button() = buttons[static_cast<size_t>(to)];
+        }
+    } else if (focus_group_ == play_core::FocusGroup::BOARD) {
+        if (grid_node) grid_node->press_key_spot();
+    } else if (auto* b = dynamic_cast<eng::Button*>(key_focus_control())) {
+        focused_button() = b;
+        b->activate();
+    }
+    place_key_focus_frame();
+    return true;
+}
+
+void GameUi::place_key_focus_frame() {
+    if (!key_focus_frame) return;
+    eng::Control* target = key_focus_shown_ && keyboard_free() ? key_focus_control() : nullptr;
+    if (!target || !target->is_visible_in_tree()) {
+        key_focus_frame->hide();
+        return;
+    }
+    key_focus_frame->frame(target->global_rect());
+    key_focus_frame->show();
+}
+
+void GameUi::process(double) {
+    // The element may move (the card row slides, a page turns): the frame follows every frame.
+    place_key_focus_frame();
 }
 
 void GameUi::ready() {
@@ -98,6 +207,7 @@ void GameUi::ready() {
     if (previously_on_node) previously_on_node->hide();
     if (leave_confirm_node) leave_confirm_node->hide();
     if (input_shield) input_shield->hide();
+    make_key_focus_frame();
     connect_elements();
     if (card_node) {
         card_node_position = card_node->position();
@@ -140,6 +250,15 @@ void GameUi::find_elements() {
     if (eng::Node* deng_node = eng::find_by_name(*this, "DengNode"))
         deng = eng::find_by_name(*deng_node, "Deng");
     if (!deng) eng::log_warn("GameUi: 缺少元素 DengNode/Deng");
+}
+
+void GameUi::make_key_focus_frame() {
+    if (key_focus_frame) return;
+    key_focus_frame = make_child<FocusFrame>();
+    key_focus_frame->hide();
+    // Above the board and the buttons, below the panels that cover them.
+    if (miti_parent_node && miti_parent_node->parent() == this)
+        move_child(key_focus_frame, miti_parent_node->index_in_parent());
 }
 
 void GameUi::adapt_safe_area() {

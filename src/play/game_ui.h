@@ -6,13 +6,16 @@
 // on reward outcomes for the whole screen and registers the tutorial's targets.
 // Every modal panel is opened and closed through the popup queue with its defaults.
 
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/control.h"
 #include "engine/math.h"
 #include "engine/signal.h"
 #include "engine/tween.h"
+#include "play/core/key_focus.h"
 #include "play/core/progress.h"
 #include "play/hint.h"
 
@@ -23,6 +26,7 @@ class TextureRect;
 }  // namespace eng
 class CardNode;
 class DuibaiNode;
+class FocusFrame;
 class GridNode;
 class LeaveConfirm;
 class Lose;
@@ -134,6 +138,8 @@ public:
     DuibaiNode* duibai_node = nullptr;
     LeaveConfirm* leave_confirm_node = nullptr;
     eng::Control* input_shield = nullptr;
+    // Drawn round the element the keyboard focus is on; made by the screen, under the popups.
+    FocusFrame* key_focus_frame = nullptr;
 
     eng::Vec2 card_node_position;
     eng::Vec2 offset_position{-2000.0f, 0.0f};
@@ -154,12 +160,20 @@ public:
     // screen is up (after a verdict the board is settled, or cleared by the retry anyway).
     bool leaving_loses_marks() const;
 
+    // Keyboard play: the group the focus is in, whether it shows (only once a key was used, and
+    // not after a tap or a click), and the element it is on (nullptr when none).
+    play_core::FocusGroup key_focus_group() const { return focus_group_; }
+    bool is_key_focus_shown() const { return key_focus_shown_; }
+    eng::Control* key_focus_control() const;
+
     void ready() override;
+    void process(double dt) override;
     // Escape and the Android back key do what the back button does.
     void input(eng::InputEvent& event) override;
 
 private:
     void find_elements();
+    void make_key_focus_frame();
     void adapt_safe_area();
     void connect_elements();
     void sync_quick_mark_button();
@@ -167,6 +181,13 @@ private:
     void sync_hint_button();
     // Keys of a desktop keyboard; true when the key was one of the board's.
     bool handle_board_key(const eng::InputEvent& event);
+    // Arrows, Tab / Shift+Tab, Space and Enter; true when the key was one of them.
+    bool handle_focus_key(const std::string& key, bool shift);
+    // The buttons of a group that can take a press now, in reading order.
+    std::vector<eng::Button*> focus_buttons(play_core::FocusGroup group) const;
+    // Keys and the frame stay out of the way of the tutorial, of any panel and of a reward request.
+    bool keyboard_free() const;
+    void place_key_focus_frame();
     // The pages the player can read: a locked extra hint or an unsolved puzzle is not cited.
     uint64_t readable_pages() const;
     // The hint for the board as it stands; the case's logic is read once per case, and a case
@@ -186,6 +207,12 @@ private:
 
     uint64_t shield_generation_ = 0;
     bool leaving_ = false;
+    bool key_focus_shown_ = false;
+    play_core::FocusGroup focus_group_ = play_core::FocusGroup::BOARD;
+    // Where the focus is in each group of buttons (the board keeps its own). Only compared
+    // against the group's live buttons, never followed on its own.
+    std::array<eng::Button*, 3> focused_buttons_{};
+    eng::Button*& focused_button() { return focused_buttons_[static_cast<size_t>(focus_group_)]; }
     CaseHint hint_;
     int hint_case_ = -1;  // the case hint_ was read for
 
