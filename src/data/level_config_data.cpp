@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/json_read.h"
+#include "data/puzzle_kind.h"
 #include "engine/log.h"
 
 using nlohmann::json;
@@ -166,6 +167,19 @@ LevelConfigData::LevelData LevelConfigData::LevelData::from_dict(const json& dat
                     eng::log_warn("mitiPassword item 格式错误(期望整数): " + json_read::text_for_log(item));
                 level.miti_password.push_back(v.value_or(0));
             }
+        }
+    }
+
+    // Optional: the case's mini-puzzle. A value naming no kind leaves the case without one.
+    if (data.is_object()) {
+        if (const auto it = data.find("mitiKind"); it != data.end()) {
+            const std::optional<PuzzleKind> kind =
+                it->is_string() ? puzzle_kind_from_name(it->get_ref<const std::string&>()) : std::nullopt;
+            if (kind)
+                level.miti_kind = *kind;
+            else
+                eng::log_warn("关卡 " + std::to_string(level.id) +
+                              " 的 mitiKind 无效: " + json_read::text_for_log(*it) + "，本关没有谜题");
         }
     }
     return level;

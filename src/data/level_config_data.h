@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/puzzle_kind.h"
+
 struct LevelConfigData {
     // A character card.
     struct JueseData {
@@ -93,6 +95,8 @@ struct LevelConfigData {
         std::string yiyan_tips;
         // The digits of the case's combination lock ("mitiPassword"); empty for other cases.
         std::vector<int> miti_password;
+        // The case's mini-puzzle ("mitiKind"); NONE for a case without one.
+        PuzzleKind miti_kind = PuzzleKind::NONE;
 
         LevelData() = default;
         static LevelData from_dict(const nlohmann::json& data);

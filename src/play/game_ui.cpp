@@ -565,8 +565,8 @@ void GameUi::set_level_num_text(int level_num) {
     if (level_num_text) level_num_text->set_text("关卡" + std::to_string(level_num));
 }
 
-std::string GameUi::miti_resources_path(int level_index) const {
-    if (level_index < FIRST_MITI_LEVEL || level_index > LAST_MITI_LEVEL) return {};
+std::string GameUi::miti_resources_path(int level_index, PuzzleKind kind) const {
+    if (kind == PuzzleKind::NONE) return {};
     return miti_resources_path_prefix + std::to_string(level_index);
 }
 
@@ -581,13 +581,21 @@ void GameUi::clear_miti_resources() {
 
 void GameUi::load_miti_resources() {
     const Services* s = services_of(*this);
-    const int index = s && s->level ? s->level->get_current_level_index() : 0;
-    const std::string path = miti_resources_path(index);
+    if (!s || !s->level) return;
+    const int index = s->level->get_current_level_index();
+    if (index < 1 || index > s->level->get_max_level_index()) return;
+    const PuzzleKind kind = s->level->get_current_level_data().miti_kind;
+    const std::string path = miti_resources_path(index, kind);
     if (path.empty()) return;
     // A missing layout logs its own line; the case plays on without its puzzle.
     std::unique_ptr<MitiPopupBase> owned = eng::instantiate_layout_as<MitiPopupBase>(
         path, [&path](const eng::Node&) { eng::log_error("GameUi: " + path + " 不是谜题弹窗"); });
     if (!owned) return;
+    if (owned->kind() != kind) {
+        eng::log_error("GameUi: " + path + " 的谜题不是本关的 " + std::string(puzzle_kind_name(kind)) +
+                       "，本关没有谜题");
+        return;
+    }
     eng::Node* parent =
         miti_parent_node ? static_cast<eng::Node*>(miti_parent_node) : static_cast<eng::Node*>(this);
     miti_node = static_cast<MitiPopupBase*>(parent->add_child(std::move(owned)));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/puzzle_kind.h"
 #include "engine/control.h"
 #include "engine/math.h"
 #include "engine/signal.h"
@@ -38,8 +39,6 @@ class ZhengjuNode;
 class GameUi : public eng::Control {
 public:
     static constexpr double CARD_SLIDE_SECONDS = 1.0;
-    static constexpr int FIRST_MITI_LEVEL = 6;
-    static constexpr int LAST_MITI_LEVEL = 10;
     static constexpr const char* CONTEXT_AD_RETRY = "免扣除重试";
     static constexpr const char* CONTEXT_MITI_QUICK = "谜题快速完成";
     static constexpr const char* CONTEXT_TIPS_UNLOCK = "主界面线索解锁";
@@ -80,8 +79,9 @@ public:
     void load_miti_resources();
     void show_miti_node();
     void hide_miti_node();
-    // The layout path of a case's puzzle popup ("Scenes/miti/miti_6"), empty outside 6..10.
-    std::string miti_resources_path(int level_index) const;
+    // The layout path of a case's puzzle popup ("Scenes/miti/miti_6"); empty for a case whose
+    // record names no puzzle kind.
+    std::string miti_resources_path(int level_index, PuzzleKind kind) const;
 
     // --- handlers ---
     void _on_answer_button_pressed();

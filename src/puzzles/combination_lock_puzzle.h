@@ -26,6 +26,7 @@ public:
 
     void show_node() override;
     void quick_complete() override;
+    PuzzleKind kind() const override { return PuzzleKind::COMBINATION_LOCK; }
     const CombinationLockBoard& board() const { return board_; }
     eng::Control* chest() const { return chest_; }
 

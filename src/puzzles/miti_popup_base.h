@@ -1,14 +1,15 @@
 #pragma once
-// The frame common to the five puzzle popups of cases 6 to 10: the content area with the kind's
-// board, a close button, a finished button shown once the board is solved, and a reward button
-// that solves the board (at once off Android, after a rewarded advertisement on Android).
-// The game screen shows and hides it through the popup queue, listens to miti_finished and
-// close_button_pressed, and routes the reward outcome to quick_complete / show_ad_button.
+// The frame common to the five puzzle popups (a case names its kind in the case list): the
+// content area with the kind's board, a close button, a finished button shown once the board is solved, and a
+// reward button that solves the board (at once off Android, after a rewarded advertisement on Android). The
+// game screen shows and hides it through the popup queue, listens to miti_finished and close_button_pressed,
+// and routes the reward outcome to quick_complete / show_ad_button.
 //
 // Every kind keeps the contract: a fresh board at every showing, one press sound per accepted
 // move, moves after solving ignored, quick complete idempotent, and content_finished raised once
 // the board is solved.
 
+#include "data/puzzle_kind.h"
 #include "engine/random.h"
 #include "engine/signal.h"
 #include "widgets/animated_panel.h"
@@ -34,6 +35,8 @@ public:
     void show_node() override;
     // Solves the board at once; the frame itself only logs. Every puzzle kind replaces it.
     virtual void quick_complete();
+    // The kind this popup plays; the frame alone plays none.
+    virtual PuzzleKind kind() const { return PuzzleKind::NONE; }
     void show_miti_finished_button();
     void show_ad_button();
     void hide_ad_button();

@@ -23,6 +23,7 @@ public:
 
     void show_node() override;
     void quick_complete() override;
+    PuzzleKind kind() const override { return PuzzleKind::PATTERN_ORDER; }
     const PatternOrderBoard& board() const { return board_; }
 
     void ready() override;

@@ -25,6 +25,7 @@ public:
 
     void show_node() override;
     void quick_complete() override;
+    PuzzleKind kind() const override { return PuzzleKind::PHOTO_JIGSAW; }
     const JigsawBoard& board() const { return board_; }
     eng::Control* fragment(int i) const { return fragments_[static_cast<size_t>(i)]; }
     eng::Control* photo() const { return photo_; }

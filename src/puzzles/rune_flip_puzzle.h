@@ -26,6 +26,7 @@ public:
 
     void show_node() override;
     void quick_complete() override;
+    PuzzleKind kind() const override { return PuzzleKind::RUNE_FLIP; }
     const RuneFlipBoard& board() const { return board_; }
 
     void ready() override;

@@ -15,6 +15,7 @@ public:
 
     void show_node() override;
     void quick_complete() override;
+    PuzzleKind kind() const override { return PuzzleKind::SLIDING_TILE; }
     const SlidingTileBoard& board() const { return board_; }
     eng::Control* tile(int n) const { return tiles_[static_cast<size_t>(n - 1)]; }
 

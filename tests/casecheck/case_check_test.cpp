@@ -134,6 +134,10 @@ TEST(CaseCheck, BrokenCasesNameTheElementAndTheRule) {
         {"no logic", [](json& c) { c["zhengjuList"][2].erase("logic"); }, "evidence 3 (kind 1)", "\"logic\""},
         {"puzzle page", [](json& c) { c["zhengjuList"].push_back(page(3, {"J1 = P1"})); }, "case 1",
          "no mini-puzzle"},
+        {"puzzle without its page", [](json& c) { c["mitiKind"] = "rune_flip"; }, "case 1",
+         "the cases with a mini-puzzle have exactly one"},
+        {"puzzle kind", [](json& c) { c["mitiKind"] = "dice"; }, "case 1",
+         "\"mitiKind\" \"dice\" names no puzzle kind"},
         {"character pages", [](json& c) { c["zhengjuList"][5]["id"] = 1; }, "case 1", "pages of kind 6"},
         {"dialogue length", [](json& c) { c["duihuaList"].erase(0); }, "duihuaList", "holds 3 lines"},
         {"speaker", [](json& c) { c["duihuaList"][1]["duihuaId"] = 9; }, "dialogue line 2", "not 0 to 7"},
@@ -200,13 +204,13 @@ TEST(CaseCheck, ACardTextMayNameItsOwnCategoryButNoOther) {
     EXPECT_TRUE(reports(other, "didianList card 1", "names the card \"juese2\"")) << all_problems(other);
 }
 
-// Six cases, so the last one stands where the mini-puzzles begin; its page 3 (J1 = P1) becomes
-// the puzzle page.
+// Six cases, the last of which carries a mini-puzzle; its page 3 (J1 = P1) becomes the puzzle page.
 json with_puzzle_case(bool other_pages_place_j1) {
     json cases = json::array();
     for (int id = 1; id <= 6; ++id) {
         cases.push_back(good_case(id));
     }
+    cases[5]["mitiKind"] = "sliding_tile";
     json& evidence = cases[5]["zhengjuList"];
     evidence[2] = page(3, {"J1 = P1"});
     if (!other_pages_place_j1) {

@@ -150,3 +150,34 @@ TEST(LevelData, TheLocksCombinationIsReadWhereACaseHasOne) {
         EXPECT_EQ(log.lines().size(), c.warnings) << c.json;
     }
 }
+
+TEST(LevelData, APuzzleKindIsReadByNameAndABadOneLeavesTheCaseWithoutAPuzzle) {
+    struct Case {
+        const char* json;
+        PuzzleKind kind;
+        bool warns;
+    };
+    const std::vector<Case> table = {
+        {R"({"id": 6, "mitiKind": "sliding_tile"})", PuzzleKind::SLIDING_TILE, false},
+        {R"({"id": 7, "mitiKind": "pattern_order"})", PuzzleKind::PATTERN_ORDER, false},
+        {R"({"id": 8, "mitiKind": "rune_flip"})", PuzzleKind::RUNE_FLIP, false},
+        {R"({"id": 9, "mitiKind": "combination_lock"})", PuzzleKind::COMBINATION_LOCK, false},
+        {R"({"id": 10, "mitiKind": "photo_jigsaw"})", PuzzleKind::PHOTO_JIGSAW, false},
+        {R"({"id": 5})", PuzzleKind::NONE, false},  // no puzzle: no key, no warning
+        {R"({"id": 6, "mitiKind": "Sliding_Tile"})", PuzzleKind::NONE, true},
+        {R"({"id": 6, "mitiKind": ""})", PuzzleKind::NONE, true},
+        {R"({"id": 6, "mitiKind": 6})", PuzzleKind::NONE, true},
+        {R"({"id": 6, "mitiKind": null})", PuzzleKind::NONE, true},
+    };
+    for (const Case& c : table) {
+        eng::LogCapture log;
+        EXPECT_EQ(LevelData::from_dict(json::parse(c.json)).miti_kind, c.kind) << c.json;
+        EXPECT_EQ(log.contains(eng::LogLevel::WARN, "mitiKind 无效"), c.warns) << c.json;
+        EXPECT_EQ(log.contains(eng::LogLevel::WARN, "本关没有谜题"), c.warns) << c.json;
+    }
+    // Every kind's name reads back as that kind.
+    for (PuzzleKind k : {PuzzleKind::SLIDING_TILE, PuzzleKind::PATTERN_ORDER, PuzzleKind::RUNE_FLIP,
+                         PuzzleKind::COMBINATION_LOCK, PuzzleKind::PHOTO_JIGSAW})
+        EXPECT_EQ(puzzle_kind_from_name(puzzle_kind_name(k)), k);
+    EXPECT_EQ(puzzle_kind_from_name(puzzle_kind_name(PuzzleKind::NONE)), std::nullopt);
+}

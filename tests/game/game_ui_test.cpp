@@ -1,6 +1,6 @@
-// The game screen controller: its label, the puzzle popup hooks, the reward outcomes by context,
-// the quick-mark and quick pass buttons, the safe area, the tutorial targets and the panels'
-// events through the popup queue.
+// The game screen controller: its label, the puzzle popup hooks and the puzzle each case names, the reward
+// outcomes by context, the quick-mark and quick pass buttons, the safe area, the tutorial targets and the
+// panels' events through the popup queue.
 #include <gtest/gtest.h>
 
 #include "board/card.h"
@@ -10,6 +10,7 @@
 #include "briefing/duibai_node.h"
 #include "briefing/previously_on_node.h"
 #include "briefing/zhengju_node.h"
+#include "engine/files.h"
 #include "engine/skeleton_figure.h"
 #include "engine/texture_rect.h"
 #include "front/tips.h"
@@ -54,13 +55,60 @@ TEST(GameUi, TheLevelLabelReadsGuanqiaAndTheNumber) {
     }
 }
 
-TEST(GameUi, OnlyCasesSixToTenHaveAPuzzlePopupPath) {
+TEST(GameUi, EachCaseLoadsThePuzzleItsRecordNames) {
+    // The shipped cases: the record's kind picks whether the case has a popup, and the popup
+    // loaded from the case's path plays that kind.
+    const std::vector<std::pair<int, PuzzleKind>> table = {
+        {1, PuzzleKind::NONE},          {5, PuzzleKind::NONE},      {6, PuzzleKind::SLIDING_TILE},
+        {7, PuzzleKind::PATTERN_ORDER}, {8, PuzzleKind::RUNE_FLIP}, {9, PuzzleKind::COMBINATION_LOCK},
+        {10, PuzzleKind::PHOTO_JIGSAW}, {11, PuzzleKind::NONE},     {12, PuzzleKind::NONE},
+    };
     GameApp g;
     g.open_game();
-    const std::vector<std::pair<int, std::string>> table = {
-        {5, ""}, {6, "Scenes/miti/miti_6"}, {8, "Scenes/miti/miti_8"}, {10, "Scenes/miti/miti_10"}, {11, ""},
-        {0, ""}};
-    for (const auto& [index, path] : table) EXPECT_EQ(g.ui().miti_resources_path(index), path) << index;
+    for (const auto& [index, kind] : table) {
+        g.level().set_current_level_index(index);
+        g.ui().clear_miti_resources();
+        g.ui().load_miti_resources();
+        ASSERT_EQ(g.ui().miti_node != nullptr, kind != PuzzleKind::NONE) << index;
+        if (g.ui().miti_node) {
+            EXPECT_EQ(g.ui().miti_node->kind(), kind) << index;
+        }
+    }
+    EXPECT_EQ(g.ui().miti_resources_path(6, PuzzleKind::SLIDING_TILE), "Scenes/miti/miti_6");
+    EXPECT_EQ(g.ui().miti_resources_path(11, PuzzleKind::RUNE_FLIP), "Scenes/miti/miti_11");
+    EXPECT_EQ(g.ui().miti_resources_path(6, PuzzleKind::NONE), "");
+}
+
+TEST(GameUi, ACaseListNamingABadOrAWrongPuzzleKindPlaysTheCaseWithoutAPuzzle) {
+    const std::string shipped =
+        eng::read_file(std::string(CASENOTES_TEST_ASSETS) + "/Scripts/Config/LevelConfig.json",
+                       eng::FileKind::CONFIG)
+            .bytes;
+    const std::string named = R"("mitiKind": "sliding_tile")";
+    ASSERT_NE(shipped.find(named), std::string::npos);
+    struct Case {
+        const char* kind;
+        const char* log_line;  // the line that says why case 6 has no puzzle
+    };
+    const std::vector<Case> table = {
+        {R"("mitiKind": "sliding-tile")", "mitiKind 无效"},  // no such kind
+        {R"("mitiKind": 3)", "mitiKind 无效"},
+        // A kind the case's popup does not play.
+        {R"("mitiKind": "rune_flip")", "Scenes/miti/miti_6 的谜题不是本关的 rune_flip"},
+    };
+    for (const Case& c : table) {
+        CaseSetup setup;
+        setup.level_index = 6;
+        GameApp g(setup);
+        std::string text = shipped;
+        text.replace(text.find(named), named.size(), c.kind);
+        eng::LogCapture log;
+        ASSERT_TRUE(g.level().load_level_list_text(text));
+        g.open_game();
+        EXPECT_EQ(g.ui().miti_node, nullptr) << c.kind;
+        EXPECT_TRUE(log.contains(c.log_line)) << c.kind;
+        EXPECT_TRUE(log.contains("本关没有谜题")) << c.kind;
+    }
 }
 
 TEST(GameUi, ACaseWhosePuzzleLayoutIsMissingStillPlaysAndShowsNoPuzzle) {

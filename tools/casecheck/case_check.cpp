@@ -18,8 +18,6 @@ namespace {
 constexpr int MIN_DIALOGUE = 4;
 constexpr int MAX_DIALOGUE = 12;
 constexpr int MAX_SPEAKER = 7;
-constexpr int FIRST_PUZZLE_CASE = 6;
-constexpr int LAST_PUZZLE_CASE = 10;
 
 enum Kind { DEATH_REASON = 0, CLUE = 1, EXTRA_TIP = 2, MITI = 3, ROLE_1 = 4, ROLE_3 = 6 };
 
@@ -286,11 +284,17 @@ void check_one_case(const nlohmann::json& object, int position, int previous_nan
     }
     summary.has_puzzle_page = kind_count[MITI] > 0;
     summary.has_hint_page = kind_count[EXTRA_TIP] > 0;
-    if (case_has_puzzle(position) && kind_count[MITI] != 1) {
+    // A case whose record names a puzzle kind carries a mini-puzzle; it and only it has a puzzle page.
+    const bool has_puzzle = level.miti_kind != PuzzleKind::NONE;
+    if (object.contains("mitiKind") && !has_puzzle) {
+        report.fail(name, "\"mitiKind\" " + json_read::text_for_log(object.at("mitiKind")) +
+                              " names no puzzle kind; the case is played without a puzzle");
+    }
+    if (has_puzzle && kind_count[MITI] != 1) {
         report.fail(name, "has " + std::to_string(kind_count[MITI]) +
                               " puzzle pages (kind 3); the cases with a mini-puzzle have exactly one");
     }
-    if (!case_has_puzzle(position) && kind_count[MITI] != 0) {
+    if (!has_puzzle && kind_count[MITI] != 0) {
         report.fail(name, "has a puzzle page (kind 3) but no mini-puzzle to unlock it");
     }
 
@@ -375,10 +379,6 @@ void check_one_case(const nlohmann::json& object, int position, int previous_nan
 }
 
 }  // namespace
-
-bool case_has_puzzle(int position) {
-    return position >= FIRST_PUZZLE_CASE && position <= LAST_PUZZLE_CASE;
-}
 
 void check_cases(const nlohmann::json& level_config, Report& report) {
     if (!level_config.is_array()) {

@@ -47,9 +47,6 @@ struct Report {
     bool ok() const { return problems.empty(); }
 };
 
-// Cases 6 to 10 carry the mini-puzzles, so they and only they have a puzzle evidence page.
-bool case_has_puzzle(int position);
-
 // Checks the case list (its parsed JSON) and proves every case; fills report.cases.
 void check_cases(const nlohmann::json& level_config, Report& report);
 
