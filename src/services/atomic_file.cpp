@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #ifdef _WIN32
 #include <process.h>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "engine/log.h"
 #include "engine/native_file.h"
 
 namespace {
@@ -58,6 +61,8 @@ private:
     int error_ = 0;
 };
 
+constexpr std::size_t UNIQUE_SUFFIX_LENGTH = 16;
+
 // A name part that no earlier write of this process used, and unlikely for another process:
 // the process id, a counter and the clock.
 std::string unique_suffix(unsigned attempt) {
@@ -73,9 +78,16 @@ std::string unique_suffix(unsigned attempt) {
     mixed ^= mixed >> 29;
     mixed *= 0xBF58476D1CE4E5B9ull;
     mixed ^= mixed >> 32;
-    char text[17];
+    char text[UNIQUE_SUFFIX_LENGTH + 1];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(mixed));
     return text;
+}
+
+bool is_unique_suffix(std::string_view text) {
+    if (text.size() != UNIQUE_SUFFIX_LENGTH) return false;
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
 }
 
 std::string with_error(std::string line, int code) {
@@ -154,4 +166,34 @@ AtomicWriteResult write_file_atomically(FileOps& ops, const std::string& path, s
     // cannot be synced (some file systems refuse) leaves the file itself durable already.
     ops.sync_dir(parent_dir(path));
     return result;
+}
+
+int sweep_stale_temporaries(const std::string& path, std::chrono::seconds min_age) {
+    namespace fs = std::filesystem;
+    const fs::path target = eng::native::to_path(path);
+    const std::string prefix =
+        eng::native::from_path(eng::native::to_path(atomic_temp_prefix(path)).filename());
+    std::error_code ec;
+    fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec);
+    if (ec) return 0;  // no folder yet: nothing was ever written there
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = eng::native::from_path(it->path().filename());
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!is_unique_suffix(std::string_view(name).substr(prefix.size()))) continue;
+        std::error_code entry_ec;
+        // The entry itself, not what a link points to.
+        if (!fs::is_regular_file(it->symlink_status(entry_ec)) || entry_ec) continue;
+        const auto changed = fs::last_write_time(it->path(), entry_ec);
+        if (entry_ec || now - changed < min_age) continue;
+        const std::string temp = eng::native::from_path(it->path());
+        if (eng::native::remove(temp)) {
+            ++removed;
+            eng::log_info("清理中断写入留下的临时文件 " + temp);
+        } else {
+            eng::log_warn(with_error("无法删除中断写入留下的临时文件 " + temp, errno));
+        }
+    }
+    return removed;
 }

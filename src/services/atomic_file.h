@@ -5,6 +5,7 @@
 // exclusively, so a stale entry of any kind (a file or a folder left by a crash or a user)
 // can never block a save.
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -48,3 +49,10 @@ AtomicWriteResult write_file_atomically(FileOps& ops, const std::string& path, s
 
 // The prefix of every temporary name used beside `path` (the name goes on with a unique part).
 std::string atomic_temp_prefix(const std::string& path);
+
+// Removes the temporary files that interrupted writes of `path` left behind: regular files
+// named by atomic_temp_prefix(path) and a unique part, unchanged for at least `min_age` (a
+// younger one may belong to a write of another running copy of the game). Never `path` itself,
+// a folder, a link or a name of any other form. Logs one line per file removed or refused;
+// returns how many were removed.
+int sweep_stale_temporaries(const std::string& path, std::chrono::seconds min_age);

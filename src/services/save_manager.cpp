@@ -33,6 +33,9 @@ void SaveManager::start() {
         eng::log_error("SaveManager: 存档密钥为空，无法读写存档");
     else
         eng::log_info("加密初始化完成");
+    // A crash between writing a temporary copy and renaming it leaves the copy; only ours go.
+    for (const char* name : {SAVE_FILE_NAME, BACKUP_FILE_NAME})
+        sweep_stale_temporaries(eng::user_path(name), STALE_TEMPORARY_AGE);
     handle_save_data();
 }
 

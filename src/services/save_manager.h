@@ -3,6 +3,7 @@
 // flag, kept in two files with the same bytes (save_game.dat and save_backup.dat in the per-user
 // folder), each replaced atomically.
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -25,7 +26,10 @@ public:
                 std::string salt);
     ~SaveManager();
 
-    // Start-up: marker line, key ready, then handle_save_data().
+    // A temporary save file this old is left over from a write that never finished.
+    static constexpr std::chrono::seconds STALE_TEMPORARY_AGE{60};
+
+    // Start-up: marker line, key ready, stale temporary files swept, then handle_save_data().
     void start();
     // Loads the record and passes it to the sound service, the level manager and the tutorial service.
     void handle_save_data();

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "build_config.h"
 #include "service_test_support.h"
@@ -462,6 +464,56 @@ TEST_F(SaveManagerTest, StaleEntriesBesideTheFileNeverBlockASaveAndAFailedWriteS
         temporaries += entry.path().filename().string().find(".tmp-") != std::string::npos;
     EXPECT_EQ(temporaries, 1) << "only the stale one from before";
     EXPECT_EQ(app.save.load_game(), record_with(2, 3, 1)) << "the backup still holds the last save";
+}
+
+TEST_F(SaveManagerTest, StartSweepsOnlyItsOwnStaleTemporaryFiles) {
+    json record = record_with(3, 2, 1);
+    ASSERT_TRUE(app.save.save_game(record));
+    const std::string saved = read_bytes(main_path());
+    namespace fs = std::filesystem;
+    const auto hours_ago = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    auto stale_file = [&](const std::string& path) {
+        write_bytes(path, "half a save");
+        fs::last_write_time(path, hours_ago);
+    };
+    // Left by interrupted writes of either file: swept.
+    const std::vector<std::string> swept = {main_path() + ".tmp-0123456789abcdef",
+                                            backup_path() + ".tmp-fedcba9876543210"};
+    for (const std::string& path : swept) stale_file(path);
+    // Kept: a temporary file written a moment ago (another running copy may be saving), names of
+    // another form, and entries of another kind.
+    write_bytes(main_path() + ".tmp-00000000000000aa", "being written");
+    const std::vector<std::string> other_names = {main_path() + ".tmp-0123",
+                                                  main_path() + ".tmp-0123456789ABCDEF",
+                                                  main_path() + ".tmp",
+                                                  main_path() + ".tmp-0123456789abcdef.keep",
+                                                  user.file("notes.txt.tmp-0123456789abcdef"),
+                                                  user.file("save_game.dat.old")};
+    for (const std::string& path : other_names) stale_file(path);
+    fs::create_directories(main_path() + ".tmp-1111111111111111");
+    fs::last_write_time(main_path() + ".tmp-1111111111111111", hours_ago);
+#ifndef _WIN32
+    stale_file(user.file("elsewhere"));
+    fs::create_symlink(user.file("elsewhere"), backup_path() + ".tmp-2222222222222222");
+#endif
+
+    Services next;
+    eng::LogCapture log;
+    next.save.start();
+    for (const std::string& path : swept) EXPECT_FALSE(fs::exists(path)) << path;
+    EXPECT_EQ(log.count("清理中断写入留下的临时文件"), 2);
+    EXPECT_TRUE(fs::exists(main_path() + ".tmp-00000000000000aa"));
+    for (const std::string& path : other_names) EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_TRUE(fs::is_directory(main_path() + ".tmp-1111111111111111"));
+#ifndef _WIN32
+    EXPECT_TRUE(fs::is_symlink(backup_path() + ".tmp-2222222222222222"));
+    EXPECT_TRUE(fs::exists(user.file("elsewhere")));
+#endif
+    // The save and its backup are never touched, and the record loads.
+    EXPECT_EQ(read_bytes(main_path()), saved);
+    EXPECT_EQ(read_bytes(backup_path()), saved);
+    EXPECT_EQ(next.level.get_highest_level_index(), 3);
+    EXPECT_EQ(next.level.get_current_star_level(), 2);
 }
 
 TEST_F(SaveManagerTest, TheAutoCrossSwitchTravelsWithTheOtherSwitchesAndSavesOfEitherAgeLoad) {
