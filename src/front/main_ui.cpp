@@ -329,9 +329,11 @@ void MainUi::_on_effect_button_pressed() {
 
 void MainUi::_on_login_button_pressed() {
     eng::log_info("登录按钮点击事件");
+    // Hidden before asking: a plugin may answer inside the request, and its answer decides
+    // which button comes back.
+    show_login_button(false, false);
     Services* s = services_of(*this);
     if (s && s->ads) s->ads->login();
-    show_login_button(false, false);
 }
 
 // --- account events ---
@@ -368,8 +370,12 @@ void MainUi::_on_compliance_switch_account() {
         eng::log_info("用户openid:" + s->ads->get_open_id());
         eng::log_info("用户unionid:" + s->ads->get_union_id());
     }
+    // From the case page the start page comes back, so the login button is really in sight and
+    // no case opens without an account.
+    const bool on_case_page = current_main_status == MainStatus::SELECT_LEVEL;
     enter_main_status(MainStatus::LOGIN);
     show_login_button(true, false);
+    if (on_case_page) play_animation("back");
 }
 
 // --- crow ---

@@ -397,6 +397,65 @@ TEST(MainUiTest, AndroidLoginPathWithTheAccountEvents) {
     EXPECT_EQ(main->current_main_status, MainStatus::START_GAME);
 }
 
+// Some store plugins answer within the request itself; the screen still ends with the button
+// that the answer calls for, never with both hidden.
+TEST(MainUiTest, AnAccountAnswerInsideTheLoginRequestLeavesItsButtonShown) {
+    enum class Answer { FAIL, CANCEL, PASSED };
+    struct AnsweringAds : FakeAds {
+        Answer answer = Answer::FAIL;
+        void login() override {
+            FakeAds::login();
+            if (answer == Answer::FAIL) login_fail.emit("离线");
+            if (answer == Answer::CANCEL) login_cancel.emit();
+            if (answer == Answer::PASSED) login_success.emit();
+        }
+        void compliance_startup() override {
+            FakeAds::compliance_startup();
+            compliance_success.emit();
+        }
+    };
+    struct Case {
+        Answer answer;
+        MainStatus status;
+        bool login_shown;
+        bool select_shown;
+    };
+    for (const Case& c : {Case{Answer::FAIL, MainStatus::LOGIN, true, false},
+                          Case{Answer::CANCEL, MainStatus::LOGIN, true, false},
+                          Case{Answer::PASSED, MainStatus::START_GAME, false, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        MainApp app(main_test::on_platform("Android"));
+        auto* ads = app.tree().root()->make_child<AnsweringAds>();
+        ads->answer = c.answer;
+        app.services().ads = ads;
+        MainUi* main = app.rebuild_main();
+        app.click("LoginButton");
+        EXPECT_EQ(main->current_main_status, c.status);
+        EXPECT_EQ(visible(app, "LoginButton"), c.login_shown);
+        EXPECT_EQ(visible(app, "SelectButton"), c.select_shown);
+    }
+}
+
+// An account switch asked for on the case page takes the player back to the start page and its
+// login button.
+TEST(MainUiTest, AnAccountSwitchOnTheCasePageReturnsToTheLoginButton) {
+    MainApp app(main_test::on_platform("Android"));
+    auto* fake = app.tree().root()->make_child<FakeAds>();
+    app.services().ads = fake;
+    MainUi* main = app.rebuild_main();
+    app.click("LoginButton");
+    fake->login_success.emit();
+    fake->compliance_success.emit();
+    open_selection(app);
+    ASSERT_TRUE(visible(app, "StartButton"));
+    fake->compliance_switch_account.emit();
+    app.wait(1.0);
+    EXPECT_EQ(main->current_main_status, MainStatus::LOGIN);
+    EXPECT_TRUE(visible(app, "LoginButton"));
+    EXPECT_FALSE(visible(app, "SelectButton"));
+    EXPECT_FALSE(visible(app, "StartButton"));
+}
+
 TEST(MainUiTest, AnOpenStartPageIgnoresAccountEventsOffAndroid) {
     MainApp app;
     auto* fake = app.tree().root()->make_child<FakeAds>();
