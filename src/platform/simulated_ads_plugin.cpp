@@ -75,6 +75,7 @@ void SimulatedAdsPlugin::_on_init_request(const PluginArgs& args) {
     InitAnswer answer =
         params_ok ? nth_or_last(script_.init, inits_++) : InitAnswer{500, "invalid init parameters"};
     eng::log_info("SimulatedAds: init requested");
+    if (answer.silent) return;
     schedule_(answer.delay, [this, answer] {
         initialized_ = is_success(answer.code);
         raise_init(answer);

@@ -107,7 +107,7 @@ eng::Variant init_code(const json& value, const std::string& where) {
 
 InitAnswer init_answer(const json& value, const std::string& where) {
     if (!value.is_object()) throw ScriptError(where + " must be an object");
-    only_keys(value, where, {"code", "message", "delay"});
+    only_keys(value, where, {"code", "message", "delay", "silent"});
     InitAnswer a;
     if (value.contains("code")) a.code = init_code(value["code"], where + ".code");
     if (value.contains("message")) {
@@ -117,6 +117,7 @@ InitAnswer init_answer(const json& value, const std::string& where) {
             a.message = text(value["message"], where + ".message");
     }
     if (value.contains("delay")) a.delay = seconds(value["delay"], where + ".delay");
+    if (value.contains("silent")) a.silent = boolean(value["silent"], where + ".silent");
     return a;
 }
 

@@ -12,7 +12,8 @@
 //           "show": [[{"code": 200, "after": 0.3}, "watch"], ...], "countdown": 3.0,
 //           "missing_events": [...], "missing_requests": [...]}
 // }
-// Lists give one entry per request, the last one repeating. An init "code" keeps its JSON kind
+// Lists give one entry per request, the last one repeating. An init entry {"silent": true} and an
+// empty step list never answer, as a plugin that has gone quiet. An init "code" keeps its JSON kind
 // (true, 200, 200.0, "text"). A "watch" step plays the advertisement on screen: its reward
 // and close come when the countdown ends, a close press before that closes it without a reward.
 
@@ -52,6 +53,7 @@ struct InitAnswer {
     eng::Variant code = 200;
     std::optional<std::string> message = std::string("ok");
     double delay = 0.2;
+    bool silent = false;  // the plugin never answers this initialisation
 };
 
 struct RewardStep {

@@ -11,6 +11,7 @@
 
 #include "engine/node.h"
 #include "engine/signal.h"
+#include "engine/tween.h"
 #include "platform/plugin.h"
 
 class GlobalCrypto;
@@ -30,6 +31,10 @@ public:
     // "4208" answers that one request may send back to initialisation before it fails: a plugin
     // that keeps answering so must not hold the input block for ever.
     static constexpr int MAX_REINITS_PER_REQUEST = 3;
+    // A request whose plugin says nothing for this long while no advertisement is on screen
+    // (the initialisation it waits for, or the load) fails as a failed initialisation or load
+    // would: the player is never locked out by a plugin that stays silent.
+    static constexpr double AD_ANSWER_TIMEOUT = 10.0;
 
     AdsManager();
     ENG_CLASS_INFO_NAMED_ONLY(AdsManager, eng::Node)
@@ -118,6 +123,11 @@ private:
     void _on_init_result(const platform::PluginArgs& args);
     void _on_reward_result(const platform::PluginArgs& args);
     void settle_failed_load(const std::string& message);
+    // The silence watch of the request under way: (re)started whenever the request waits for
+    // the plugin, stopped while an advertisement is on screen and when the request ends.
+    void watch_for_answer();
+    void stop_watching_for_answer();
+    void _on_answer_timeout();
 
     std::string account_config_cipher_;
     std::string ads_config_cipher_;
@@ -127,4 +137,5 @@ private:
     std::weak_ptr<void> ads_plugin_element_;
     bool ads_plugin_is_element_ = false;
     int reinits_this_request_ = 0;
+    eng::TweenRef answer_watch_;
 };

@@ -158,6 +158,7 @@ void AdsManager::_on_init_result(const platform::PluginArgs& args) {
 }
 
 void AdsManager::settle_failed_init() {
+    stop_watching_for_answer();
     _ads_initialized = false;
     const bool request_waits = _pending_show;
     _pending_show = false;
@@ -179,6 +180,7 @@ void AdsManager::show_ads(const std::string& context) {
     _reward_earned = false;
     _ad_closed = false;
     if (!ensure_ads_plugin_ready("show_ads")) {
+        stop_watching_for_answer();
         hide_input_block();
         return;
     }
@@ -186,10 +188,12 @@ void AdsManager::show_ads(const std::string& context) {
         eng::log_info("AdsManager: show_ads delayed, sdk not initialized");
         _pending_show = true;
         show_input_block();
+        watch_for_answer();
         init_ads();
         return;
     }
     show_input_block();
+    watch_for_answer();
     if (_reward_ad_slot_id.empty())
         ads_plugin_->request(ads::LOAD_REWARD_AD);
     else
@@ -220,24 +224,29 @@ void AdsManager::_on_reward_result(const platform::PluginArgs& args) {
             break;
         case 200:
             eng::log_info("AdsManager: 广告加载成功");
+            if (answer_watch_) watch_for_answer();  // loaded: the showing comes next
             break;
         case 201:
             eng::log_info("AdsManager: 广告即将播放");
+            stop_watching_for_answer();  // from here the advertisement holds the screen
             break;
         case 202:
             eng::log_info("AdsManager: 广告展示");
+            stop_watching_for_answer();
             break;
         case 203:
             eng::log_info("AdsManager: 广告点击");
             break;
         case 204:
             eng::log_info("AdsManager: 广告关闭");
+            stop_watching_for_answer();
             _ad_closed = true;
             hide_input_block();
             try_finish_reward();
             break;
         case 207:
             eng::log_info("AdsManager: 奖励验证通过, context=" + _pending_context + ", msg=" + message);
+            stop_watching_for_answer();
             _reward_earned = true;
             try_finish_reward();
             break;
@@ -256,12 +265,37 @@ void AdsManager::settle_failed_load(const std::string& message) {
             eng::log_info("AdsManager: detected 4208, re-init sdk");
             _ads_initialized = false;
             _pending_show = true;
+            watch_for_answer();
             init_ads();
             return;
         }
         eng::log_error("AdsManager: 4208 again after " + std::to_string(MAX_REINITS_PER_REQUEST) +
                        " re-inits, the request fails");
     }
+    stop_watching_for_answer();
     hide_input_block();
     ad_get_fail.emit(take_pending_context());
+}
+
+// --- silence watch ---
+
+void AdsManager::watch_for_answer() {
+    stop_watching_for_answer();
+    answer_watch_ = after(AD_ANSWER_TIMEOUT, [this] { _on_answer_timeout(); });
+}
+
+void AdsManager::stop_watching_for_answer() {
+    if (answer_watch_) answer_watch_->kill();
+    answer_watch_.reset();
+}
+
+void AdsManager::_on_answer_timeout() {
+    answer_watch_.reset();
+    const std::string seconds = std::to_string(static_cast<int>(AD_ANSWER_TIMEOUT));
+    if (_pending_show) {
+        eng::log_error("AdsManager: ads sdk init gave no answer in " + seconds + " s");
+        settle_failed_init();
+        return;
+    }
+    settle_failed_load("no answer from the ads plugin in " + seconds + " s");
 }

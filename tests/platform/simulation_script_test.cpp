@@ -23,7 +23,7 @@ TEST(SimulationScript, EveryOutcomeCanBeScripted) {
       "account": {"login": ["fail", "cancel", "success"], "login_message": "网络错误",
                   "compliance": "switch_account", "delay": 0, "missing_events": ["on_login_cancel"]},
       "ads": {"appear_after": 1.2, "as_element": true, "countdown": 1.5,
-              "init": [{"code": true, "message": null}, {"code": 200.0, "delay": 0.5}, {"code": "odd"}],
+              "init": [{"code": true, "message": null}, {"code": 200.0, "delay": 0.5}, {"code": "odd", "silent": true}],
               "show": [[{"code": 500, "message": "error 4208", "after": 0.2}],
                        [{"code": 200}, {"code": 202}, "watch"], [{"code": 204}, {"code": 207, "after": 1}]],
               "missing_events": ["onRewardResult"]}})");
@@ -42,6 +42,8 @@ TEST(SimulationScript, EveryOutcomeCanBeScripted) {
     EXPECT_EQ(std::get<float>(r.script.ads.init[1].code), 200.0f);
     EXPECT_EQ(r.script.ads.init[1].delay, 0.5);
     EXPECT_EQ(std::get<std::string>(r.script.ads.init[2].code), "odd");
+    EXPECT_FALSE(r.script.ads.init[1].silent);
+    EXPECT_TRUE(r.script.ads.init[2].silent);
     ASSERT_EQ(r.script.ads.show.size(), 3u);
     EXPECT_EQ(r.script.ads.show[0][0].code, 500);
     EXPECT_EQ(r.script.ads.show[0][0].message, "error 4208");
@@ -68,6 +70,7 @@ TEST(SimulationScript, BadFilesAreRefusedWithALineNamingTheFault) {
              Case{R"({"ads": {"show": [[{"message": "x"}]]}})", "ads.show[0][0] needs a code"},
              Case{R"({"ads": {"show": [[{"code": 2.5}]]}})", "ads.show[0][0].code must be a whole number"},
              Case{R"({"ads": {"init": [{"code": [200]}]}})", "ads.init[0].code must be"},
+             Case{R"({"ads": {"init": {"silent": 1}}})", "ads.init.silent must be true or false"},
              Case{R"({"ads": "none"})", "file.ads must be an object"},
              Case{R"({"ads": {"countdown": "3"}})", "ads.countdown must be a number of seconds"},
          }) {

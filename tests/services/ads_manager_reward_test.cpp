@@ -305,6 +305,68 @@ TEST(AdsReward, ARequestAnsweredWith4208AgainAndAgainFailsInsteadOfBlockingForEv
     EXPECT_EQ(b.failed.size(), 1u);
 }
 
+// A plugin that stops answering while no advertisement is on screen: the request fails on its
+// own after AD_ANSWER_TIMEOUT of silence, counted from the plugin's last word, with the line of
+// the failure it stands for; an answer that comes later changes nothing.
+TEST(AdsReward, APluginThatFallsSilentNeverHoldsTheInputBlockForGood) {
+    const double limit = AdsManager::AD_ANSWER_TIMEOUT;
+    struct Case {
+        const char* what;
+        bool initialised;
+        std::vector<std::pair<double, int>> words;  // (seconds after the request, callback code)
+        const char* line;
+    };
+    const char* init_line = "AdsManager: ads sdk init gave no answer in 10 s";
+    const char* load_line = "获取广告失败: no answer from the ads plugin in 10 s";
+    for (const Case& c : {Case{"the initialisation it waits for", false, {}, init_line},
+                          Case{"the load", true, {}, load_line},
+                          Case{"the showing after the load", true, {{6.0, 200}}, load_line},
+                          Case{"the initialisation after a 4208", true, {{6.0, 500}}, init_line}}) {
+        SCOPED_TRACE(c.what);
+        Bridge b;
+        b.account = b.add_account();
+        b.ad = b.add_ads();
+        b.start();
+        if (c.initialised) b.init_answer(200, std::string("ok"));
+        b.listen();
+        b.ads->show_ads("谜题快速完成");
+        double now = 0.0;
+        for (const auto& [at, code] : c.words) {
+            b.wait(at - now);
+            now = at;
+            b.reward(code, code == 500 ? "4208" : "");
+        }
+        b.wait(limit - 0.1);
+        EXPECT_TRUE(b.failed.empty());
+        EXPECT_TRUE(b.block_visible());
+        b.wait(0.2);
+        EXPECT_EQ(b.failed, std::vector<std::string>{"谜题快速完成"});
+        EXPECT_FALSE(b.block_visible());
+        EXPECT_TRUE(b.log.contains(eng::LogLevel::ERROR, c.line));
+        EXPECT_FALSE(b.ads->_pending_show);
+        b.reward(207);
+        b.reward(204);
+        EXPECT_TRUE(b.verified.empty());
+    }
+}
+
+TEST(AdsReward, AnAdvertisementOnScreenIsNeverCutShortAndAFinishedRequestIsNotWatched) {
+    Bridge b;
+    b.start_ready();
+    b.listen();
+    b.ads->show_ads("免扣除重试");
+    b.reward(202);
+    b.wait(AdsManager::AD_ANSWER_TIMEOUT * 6);
+    EXPECT_TRUE(b.failed.empty());
+    b.reward(207);
+    b.reward(204);
+    EXPECT_EQ(b.verified, std::vector<std::string>{"免扣除重试"});
+    EXPECT_FALSE(b.block_visible());
+    b.wait(AdsManager::AD_ANSWER_TIMEOUT * 2);
+    EXPECT_TRUE(b.failed.empty());
+    EXPECT_FALSE(b.log.contains("no answer"));
+}
+
 TEST(AdsReward, AConfigurationLackingTheMediaKeyFailsAWaitingRequest) {
     for (const std::string& config : {std::string(R"({"appId":"a","appName":"n","rewardId":"s"})"),
                                       std::string(R"({"appId":"a","appName":"n","mediaKey":"k"})")}) {
