@@ -57,11 +57,11 @@ GridNode::PositionMetrics GridNode::position_metrics() const {
     // The layout's sizes for the board, shrunk to fit the board's own square, but never below
     // the size a finger can hit; the gaps give way first.
     const bool small = grid_num > 7;
+    const CellSizes& sizes = small ? CELLS_13 : CELLS_7;
     PositionMetrics m;
-    m.side = to_float(get_meta(small ? "cell_size_13" : "cell_size_7"), small ? 64.0f : 120.0f);
-    m.gap = to_float(get_meta(small ? "separation_13" : "separation_7"), small ? 4.0f : 6.0f);
-    const float smallest =
-        to_float(get_meta(small ? "min_cell_size_13" : "min_cell_size_7"), small ? 60.0f : 96.0f);
+    m.side = to_float(get_meta(small ? "cell_size_13" : "cell_size_7"), sizes.side);
+    m.gap = to_float(get_meta(small ? "separation_13" : "separation_7"), sizes.gap);
+    const float smallest = to_float(get_meta(small ? "min_cell_size_13" : "min_cell_size_7"), sizes.smallest);
     const float room = std::min(size().x, size().y);
     if (room <= 0.0f || grid_num <= 1) return m;
     const float n = static_cast<float>(grid_num);

@@ -25,6 +25,17 @@ class GridNode : public eng::Control {
 public:
     static constexpr double PRE_RESULT_BATCH_INTERVAL = 0.12;
 
+    // The board's positions are squares of `side` design pixels `gap` apart, shrunk to fit the
+    // board but never below `smallest` (what a finger can hit); a layout may set other sizes
+    // (meta "cell_size_7", "min_cell_size_7", "separation_7" and the same for 13).
+    struct CellSizes {
+        float side;
+        float smallest;
+        float gap;
+    };
+    static constexpr CellSizes CELLS_7{120.0f, 96.0f, 6.0f};  // three categories
+    static constexpr CellSizes CELLS_13{64.0f, 60.0f, 4.0f};  // four categories
+
     GridNode();
     ~GridNode() override;
     ENG_CLASS_INFO()

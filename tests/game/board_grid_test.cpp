@@ -60,7 +60,7 @@ TEST_P(BoardBuild, PlacesEveryPositionOfTheRuleInOrderWithCellsLargeEnoughToPres
     EXPECT_EQ(b.node->clue_grid->columns(), side);
     const auto expected = board_rules::board_positions(d);
     ASSERT_EQ(b.node->clue_grid->child_count(), side * side);
-    const float min_cell = d == 3 ? 96.0f : 60.0f;
+    const float min_cell = (d == 3 ? GridNode::CELLS_7 : GridNode::CELLS_13).smallest;
     for (int k = 0; k < side * side; ++k) {
         eng::Node* placed = b.node->clue_grid->child(k);
         const BoardPosition& p = expected[static_cast<size_t>(k)];
@@ -584,13 +584,19 @@ TEST(Clue, AMissingPictureLeavesAWorkingHeader) {
 namespace {
 
 TEST(GridNode, CellsShrinkToTheBoardsSquareButNeverBelowAFingersWidth) {
+    // The board's own sizes (the layout sets none): 7 x 120 + 6 x 6 = 876 and 13 x 64 + 12 x 4 = 880.
+    constexpr GridNode::CellSizes C7 = GridNode::CELLS_7, C13 = GridNode::CELLS_13;
     const struct {
         int level_index;
         float square;
         float min_cell, max_cell;
         bool fits;
-    } table[] = {{CASE_3, 880, 120, 120, true}, {CASE_3, 816, 96, 119, true}, {CASE_4, 880, 64, 64, true},
-                 {CASE_4, 816, 60, 63, true},   {CASE_4, 500, 60, 60, false}, {CASE_3, 500, 96, 96, false}};
+    } table[] = {{CASE_3, 880, C7.side, C7.side, true},
+                 {CASE_3, 816, C7.smallest, C7.side - 1, true},
+                 {CASE_4, 880, C13.side, C13.side, true},
+                 {CASE_4, 816, C13.smallest, C13.side - 1, true},
+                 {CASE_4, 500, C13.smallest, C13.smallest, false},
+                 {CASE_3, 500, C7.smallest, C7.smallest, false}};
     for (const auto& row : table) {
         BoardApp app(row.level_index);
         GridNode* node = app.add<GridNode>("Scenes/ui/grid_node");
@@ -605,7 +611,7 @@ TEST(GridNode, CellsShrinkToTheBoardsSquareButNeverBelowAFingersWidth) {
         // A host that resizes the board later re-fits the positions.
         node->set_size({880, 880});
         app.frames(1);
-        EXPECT_FLOAT_EQ(cell->size().x, row.level_index == CASE_3 ? 120.0f : 64.0f);
+        EXPECT_FLOAT_EQ(cell->size().x, (row.level_index == CASE_3 ? C7 : C13).side);
     }
 }
 
