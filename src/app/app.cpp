@@ -248,6 +248,12 @@ void App::handle_event(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 update_viewport();
+            // A lift the app never saw (it lost the screen) must not leave the next finger ignored.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_finger_.reset();
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            pointer_finger_.reset();
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -275,6 +281,17 @@ void App::handle_event(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
+            // Where mice make touches too (phones), the mouse's own events already carry the press.
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+            // One pointer: the first finger down leads until it lifts.
+            if (e.type == SDL_FINGERDOWN) {
+                if (pointer_finger_ && *pointer_finger_ != e.tfinger.fingerId) return;
+                pointer_finger_ = e.tfinger.fingerId;
+            } else if (pointer_finger_ != e.tfinger.fingerId) {
+                return;
+            } else if (e.type == SDL_FINGERUP) {
+                pointer_finger_.reset();
+            }
             ev.type = e.type == SDL_FINGERDOWN ? eng::InputType::POINTER_DOWN
                       : e.type == SDL_FINGERUP ? eng::InputType::POINTER_UP
                                                : eng::InputType::POINTER_MOTION;

@@ -2,7 +2,9 @@
 // The app: creates the app-wide services, starts them in order, shows the start scene and runs
 // the frame loop — in a window on the real clock, or headless on the fixed clock.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
@@ -94,6 +96,8 @@ private:
     bool sdl_ready_ = false;
     bool quit_ = false;
     bool fullscreen_ = false;
+    // The finger that is the pointer while it is down; other fingers on the glass are ignored.
+    std::optional<int64_t> pointer_finger_;
     uint64_t frames_run_ = 0;
     double interval_ = 1.0 / DEFAULT_REFRESH_HZ;
     eng::Vec2 output_size_{1280, 720};
