@@ -313,6 +313,8 @@ void App::handle_event(const SDL_Event& e) {
             ev.pressed = e.type == SDL_KEYDOWN;
             ev.keycode = e.key.keysym.sym;
             ev.key_name = SDL_GetKeyName(e.key.keysym.sym);
+            ev.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+            ev.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
             break;
         case SDL_TEXTINPUT:
             ev.type = eng::InputType::TEXT;

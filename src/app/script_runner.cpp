@@ -320,9 +320,9 @@ bool ScriptRunner::execute(const Line& line, bool& quit, std::string& error) {
         ev.pressed = true;
         ev.keycode = code;
         ev.key_name = SDL_GetKeyName(code);
-        SDL_SetModState(static_cast<SDL_Keymod>(mod));
+        ev.ctrl = (mod & KMOD_CTRL) != 0;
+        ev.shift = (mod & KMOD_SHIFT) != 0;
         app_.tree().dispatch_input(ev);
-        SDL_SetModState(KMOD_NONE);
         frames(1);
         ev.type = eng::InputType::KEY_UP;
         ev.pressed = false;

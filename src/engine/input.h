@@ -22,7 +22,11 @@ struct InputEvent {
     bool pressed = false;  // for pointer buttons: down; for keys: down
     int keycode = 0;       // SDL keycode
     std::string key_name;  // SDL key name, e.g. "Escape", "AC Back", "F11"
-    std::string text;      // TEXT input, UTF-8
+    // Modifiers held when the key went down, as the key event itself carries them: events are
+    // read in batches, so the keyboard's state when one is handled may be a later one.
+    bool ctrl = false;
+    bool shift = false;
+    std::string text;  // TEXT input, UTF-8
     bool touch = false;
     bool handled = false;  // set by a receiver that consumed it
 

@@ -1,7 +1,5 @@
 #include "play/game_ui.h"
 
-#include <SDL.h>
-
 #include "board/card_node.h"
 #include "board/clue.h"
 #include "board/grid.h"
@@ -62,9 +60,8 @@ bool GameUi::handle_board_key(const eng::InputEvent& event) {
     if (event.type != eng::InputType::KEY_DOWN) return false;
     // A panel above the board takes no board keys.
     if (const Services* s = services_of(*this); s && s->popup && s->popup->has_active_popup()) return false;
-    const SDL_Keymod mod = SDL_GetModState();
-    const bool ctrl = (mod & KMOD_CTRL) != 0;
-    const bool shift = (mod & KMOD_SHIFT) != 0;
+    const bool ctrl = event.ctrl;
+    const bool shift = event.shift;
     const std::string& key = event.key_name;
     if (ctrl && key == "Z") {
         shift ? _on_redo_button_pressed() : _on_undo_button_pressed();

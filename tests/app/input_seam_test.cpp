@@ -80,12 +80,13 @@ public:
         e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
         push(e);
     }
-    void key(Uint32 type, SDL_Keycode sym) {
+    void key(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = type;
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.sym = sym;
         e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+        e.key.keysym.mod = mod;
         push(e);
     }
 
@@ -243,6 +244,32 @@ TEST(InputSeam, KeysReachTheTreeByNameAndTheBackKeysCancel) {
         EXPECT_EQ(app.recorder->events[0].keycode, k.sym);
         EXPECT_EQ(app.recorder->events[0].is_cancel(), k.cancel);
         EXPECT_FALSE(app.recorder->events[1].is_cancel());
+    }
+}
+
+TEST(InputSeam, AKeyCarriesTheModifiersOfItsOwnPressThoughTheyAreUpWhenTheBatchIsRead) {
+    SeamApp app({1280, 1024});
+    // Shift+Tab and Ctrl+Z typed fast: the modifier is let go before the frame reads the queue.
+    const struct {
+        SDL_Keycode modifier;
+        Uint16 mod;
+        SDL_Keycode sym;
+        bool ctrl, shift;
+    } presses[] = {{SDLK_LSHIFT, KMOD_LSHIFT, SDLK_TAB, false, true},
+                   {SDLK_LCTRL, KMOD_LCTRL, SDLK_z, true, false},
+                   {SDLK_RCTRL, KMOD_RCTRL | KMOD_LSHIFT, SDLK_z, true, true}};
+    for (const auto& p : presses) {
+        app.recorder->events.clear();
+        app.key(SDL_KEYDOWN, p.modifier, p.mod);
+        app.key(SDL_KEYDOWN, p.sym, p.mod);
+        app.key(SDL_KEYUP, p.modifier, KMOD_NONE);
+        app.key(SDL_KEYUP, p.sym, KMOD_NONE);
+        app.frames(1);
+        ASSERT_EQ(app.recorder->events.size(), 4u);
+        const eng::InputEvent& down = app.recorder->events[1];
+        EXPECT_EQ(down.keycode, p.sym);
+        EXPECT_EQ(down.ctrl, p.ctrl) << down.key_name;
+        EXPECT_EQ(down.shift, p.shift) << down.key_name;
     }
 }
 

@@ -1,7 +1,6 @@
 // Keyboard play on the game screen through the real key dispatch: the focus over the board's
 // headers and cells, Tab through the board, the evidence and the buttons, Space and Enter as
 // presses, and a focus that shows only once a key is used.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "board/clue.h"
@@ -16,10 +15,14 @@ using play_core::FocusGroup;
 
 namespace {
 
-void key(GameApp& g, const char* name, bool shift = false) {
-    SDL_SetModState(shift ? KMOD_LSHIFT : KMOD_NONE);
-    eng::test::key(g.tree(), name);
-    SDL_SetModState(KMOD_NONE);
+void key(GameApp& g, const char* name, bool shift = false, bool ctrl = false) {
+    eng::InputEvent e;
+    e.type = eng::InputType::KEY_DOWN;
+    e.pressed = true;
+    e.key_name = name;
+    e.shift = shift;
+    e.ctrl = ctrl;
+    g.tree().dispatch_input(e);
     g.frames(1);
 }
 
@@ -84,10 +87,7 @@ TEST(KeyboardPlay, ArrowsWalkTheBoardAndSpaceOrEnterPressesTheCellOrHeader) {
     key(g, "Q");
 
     // Undo with the keys still works beside the focus.
-    SDL_SetModState(KMOD_LCTRL);
-    eng::test::key(g.tree(), "Z");
-    SDL_SetModState(KMOD_NONE);
-    g.frames(1);
+    key(g, "Z", false, true);
     EXPECT_EQ(g.grid().board().quick_marks[0][0], QuickMarkState::NONE);
 }
 
