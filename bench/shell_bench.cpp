@@ -3,14 +3,20 @@
 //   animations' own durations left out (budget 20 ms of work): the clock steps a whole second
 //   per frame, so each cover and uncover ends within one frame and what is measured is the work
 //   of the switch (overlay, scene build, start routines, freeing);
-//   the main screen's steady frame, update plus draw list, on each page (budget 1 ms).
+//   the main screen's steady frame, update plus draw list, on each page (budget 1 ms);
+//   the first switch main -> game of a fresh app with the pictures its first frame shows decoded,
+//   as a window would decode them to draw that frame (budget 20 ms of work; printed).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "engine/button.h"
@@ -19,6 +25,7 @@
 #include "engine/input.h"
 #include "engine/layout.h"
 #include "engine/log.h"
+#include "engine/texture.h"
 #include "services/scene_manager.h"
 
 namespace {
@@ -106,6 +113,47 @@ void BM_FirstSwitchMainGameMain(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstSwitchMainGameMain)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Decodes every picture the last draw list shows (what the raster of that frame would decode).
+size_t decode_shown_pictures(const eng::DrawList& list) {
+    size_t bytes = 0;
+    std::vector<const eng::Texture*> seen;
+    for (const eng::DrawCommand& cmd : list.commands()) {
+        if (!cmd.texture || std::find(seen.begin(), seen.end(), cmd.texture) != seen.end()) continue;
+        seen.push_back(cmd.texture);
+        if (const SDL_Surface* pixels = cmd.texture->surface())
+            bytes += static_cast<size_t>(pixels->pitch) * static_cast<size_t>(pixels->h);
+    }
+    return bytes;
+}
+
+void BM_FirstSwitchMainToGameWithPictures(benchmark::State& state) {
+    std::vector<double> times;
+    size_t decoded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::clear_layout_cache();
+        auto shell = std::make_unique<Shell>();
+        decode_shown_pictures(shell->list);  // the main screen's own pictures are not the switch's
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        shell->switch_to(Scene_Type::GAME);
+        decoded = decode_shown_pictures(shell->list);
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        shell.reset();
+        state.ResumeTiming();
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times.empty() ? 0.0 : times[times.size() / 2];
+    state.counters["median_ms"] = median;
+    state.counters["decoded_MiB"] = static_cast<double>(decoded) / (1024.0 * 1024.0);
+    std::printf("  %-44s %8.2f ms  (budget 20 ms)  %s   [%.1f MiB of pictures decoded]\n",
+                "first switch main -> game, pictures decoded", median, median <= 20.0 ? "ok" : "OVER",
+                static_cast<double>(decoded) / (1024.0 * 1024.0));
+}
+BENCHMARK(BM_FirstSwitchMainToGameWithPictures)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_SwitchMainGameMain(benchmark::State& state) {
     Shell shell;

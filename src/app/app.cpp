@@ -51,7 +51,7 @@ App::~App() {
     }
     audio_.reset();
     if (renderer_) {
-        eng::set_pixel_dropping_renderer(nullptr);
+        resources_.set_pixel_dropping_renderer(nullptr);
         eng::release_gpu_textures(renderer_);
         SDL_DestroyRenderer(renderer_);
     }
@@ -116,7 +116,7 @@ bool App::init() {
             return false;
         }
         // The window's renderer holds every picture it drew, so their decoded copies can go.
-        eng::set_pixel_dropping_renderer(renderer_);
+        resources_.set_pixel_dropping_renderer(renderer_);
         SDL_StartTextInput();
     }
 

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
+#include "engine/resource_store.h"
 #include "engine/scene_tree.h"
 #include "services/services.h"
 
@@ -80,6 +81,8 @@ private:
 
     Options options_;
     eng::LogCapture log_history_;
+    // Outlives the tree, whose nodes hold its pictures.
+    eng::ResourceStore resources_;
     std::unique_ptr<eng::AudioServer> audio_;
     std::unique_ptr<eng::SceneTree> tree_;
     Services services_;

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -142,7 +144,9 @@ FileData not_regular(const std::string& path, const Stat& st) {
 
 // Looks before it opens (a device is never opened at all), then checks the open handle again,
 // since the name may have been replaced in between.
-FileData read_from_file_system(const std::string& path, FileKind kind) {
+// At most `wanted` bytes are read (a picture's header); the cap is checked on the whole file all
+// the same, so a file refused whole is refused when only its head is asked for.
+FileData read_from_file_system(const std::string& path, FileKind kind, std::size_t wanted) {
     const std::size_t cap = file_size_cap(kind);
     Stat st{};
     if (stat_path(path, &st) != 0) return open_failure(path, errno);
@@ -159,11 +163,12 @@ FileData read_from_file_system(const std::string& path, FileKind kind) {
     FileData result;
     // A file may grow while it is read, or report no size at all: the cap holds either way.
     // One chunk of room past the size, so the read that finds the end does not regrow (and copy) it.
-    result.bytes.reserve(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + READ_CHUNK);
+    const std::size_t chunk = std::min(READ_CHUNK, wanted);
+    result.bytes.reserve(std::min(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0), wanted) + chunk);
     std::size_t done = 0;
-    for (;;) {
-        if (result.bytes.size() < done + READ_CHUNK) result.bytes.resize(done + READ_CHUNK);
-        const long n = read_some(fd, result.bytes.data() + done, READ_CHUNK);
+    while (done < wanted) {
+        if (result.bytes.size() < done + chunk) result.bytes.resize(done + chunk);
+        const long n = read_some(fd, result.bytes.data() + done, std::min(chunk, wanted - done));
         if (n < 0) {
             const int code = errno;
             close_handle(fd);
@@ -186,7 +191,7 @@ FileData read_from_file_system(const std::string& path, FileKind kind) {
 #ifdef __ANDROID__
 // Packaged data inside the APK is no file; SDL reads it through the asset manager. Assets are
 // always plain data, so only the cap needs watching.
-FileData read_packaged_asset(const std::string& path, FileKind kind, FileData not_found) {
+FileData read_packaged_asset(const std::string& path, FileKind kind, FileData not_found, std::size_t wanted) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return not_found;
     const std::size_t cap = file_size_cap(kind);
@@ -198,7 +203,8 @@ FileData read_packaged_asset(const std::string& path, FileKind kind, FileData no
     FileData result;
     char buffer[4096];
     size_t n = 0;
-    while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) {
+    while (result.bytes.size() < wanted &&
+           (n = SDL_RWread(rw, buffer, 1, std::min(sizeof buffer, wanted - result.bytes.size()))) > 0) {
         result.bytes.append(buffer, n);
         if (result.bytes.size() > cap) {
             SDL_RWclose(rw);
@@ -275,17 +281,25 @@ std::string data_path(std::string_view relative) {
 }
 
 FileData read_file(const std::string& full_path, FileKind kind) {
+    return read_file_head(full_path, kind, SIZE_MAX);
+}
+
+FileData read_file_head(const std::string& full_path, FileKind kind, std::size_t at_most) {
     if (full_path.empty()) return failure(FileStatus::NOT_FOUND, ENOENT, "文件路径为空");
-    FileData result = read_from_file_system(full_path, kind);
+    FileData result = read_from_file_system(full_path, kind, at_most);
 #ifdef __ANDROID__
     if (result.status == FileStatus::NOT_FOUND && !is_absolute(full_path))
-        return read_packaged_asset(full_path, kind, std::move(result));
+        return read_packaged_asset(full_path, kind, std::move(result), at_most);
 #endif
     return result;
 }
 
 FileData read_data_file(std::string_view relative_path, FileKind kind) {
     return read_file(data_path(relative_path), kind);
+}
+
+FileData read_data_file_head(std::string_view relative_path, FileKind kind, std::size_t at_most) {
+    return read_file_head(data_path(relative_path), kind, at_most);
 }
 
 bool data_file_exists(std::string_view relative_path) {

@@ -54,10 +54,13 @@ const std::string& data_root();
 std::string data_path(std::string_view relative);
 
 FileData read_data_file(std::string_view relative_path, FileKind kind);
+// The first `at_most` bytes only (fewer when the file is shorter); refused as the whole file is.
+FileData read_data_file_head(std::string_view relative_path, FileKind kind, std::size_t at_most);
 // True for a regular file (or a packaged asset) at the relative path; never opens a FIFO.
 bool data_file_exists(std::string_view relative_path);
 // Reads any file by its full path.
 FileData read_file(const std::string& full_path, FileKind kind);
+FileData read_file_head(const std::string& full_path, FileKind kind, std::size_t at_most);
 
 // The per-user folder, ending without a separator. Defaults to SDL_GetPrefPath("casenotes", "casenotes").
 void set_user_dir(std::string dir);

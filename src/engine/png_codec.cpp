@@ -6,6 +6,10 @@
 
 #include "engine/files.h"
 
+// The decoder's pixels become the surface's own (freed by SDL_FreeSurface), so no copy is made.
+#define STBI_MALLOC SDL_malloc
+#define STBI_REALLOC SDL_realloc
+#define STBI_FREE SDL_free
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS 8192
@@ -26,6 +30,21 @@ uint32_t big_endian_u32(const unsigned char* p) {
 
 void append_bytes(void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+// A tRNS chunk before the image data gives a palette or colour picture transparency that its
+// channel count does not show.
+bool has_transparency_chunk(std::string_view bytes) {
+    std::size_t at = 8;
+    while (at + 8 <= bytes.size()) {
+        const uint32_t length = big_endian_u32(reinterpret_cast<const unsigned char*>(bytes.data() + at));
+        if (length > bytes.size() - at - 8) return false;  // cut short: the decoder will say so
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (type == "tRNS") return true;
+        if (type == "IDAT" || type == "IEND") return false;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
 }
 
 }  // namespace
@@ -53,24 +72,26 @@ SDL_Surface* decode_png(std::string_view bytes, std::string& error) {
         error = "file too large";
         return nullptr;
     }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    // Grey or colour without an alpha channel or a transparent colour: three bytes a pixel.
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    const bool opaque = stbi_info_from_memory(data, length, &w, &h, &channels) && channels != 2 &&
+                        channels != 4 && !has_transparency_chunk(bytes);
+    const int wanted = opaque ? 3 : 4;
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, wanted);
     if (!pixels) {
         error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, w, h, wanted * 8, w * wanted, opaque ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = SDL_GetError();
         stbi_image_free(pixels);
         return nullptr;
     }
-    const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                    pixels + static_cast<size_t>(y) * row, row);
-    stbi_image_free(pixels);
+    surface->flags &= ~SDL_PREALLOC;  // the surface owns the pixels from here on
     return surface;
 }
 

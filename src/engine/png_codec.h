@@ -2,6 +2,7 @@
 // PNG in and out with stb_image / stb_image_write: every picture the game ships is a PNG, so a
 // general image library (and the seven decoders it brings into the process) is not needed.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,11 +19,15 @@ struct PictureSize {
     int height = 0;
 };
 
+// What png_size needs of a file.
+inline constexpr std::size_t PNG_HEADER_BYTES = 24;
+
 // The size in a PNG's first 24 bytes (signature and header chunk), without decoding anything.
 // False, with `error` set, for bytes that are not a PNG header or claim a size out of range.
 bool png_size(std::string_view head, PictureSize& size, std::string& error);
 
-// A new RGBA32 surface (the caller frees it), or nullptr with `error` set.
+// A new surface (the caller frees it), or nullptr with `error` set: RGBA32, or RGB24 when the
+// picture has no transparency (a quarter less memory for the backgrounds).
 SDL_Surface* decode_png(std::string_view bytes, std::string& error);
 // Reads and decodes a file by its full path (screenshots read back, tests).
 SDL_Surface* decode_png_file(const std::string& full_path, std::string& error);

@@ -3,12 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/png_codec.h"
+#include "engine/resource_store.h"
 
 namespace eng {
 namespace {
@@ -17,35 +17,6 @@ namespace {
 std::unordered_set<const Texture*>& uploaded_textures() {
     static std::unordered_set<const Texture*> set;
     return set;
-}
-
-struct TextureCache {
-    std::unordered_map<std::string, TextureRef> loaded;
-    std::unordered_set<std::string> failed;
-};
-
-TextureCache& cache() {
-    static TextureCache c;
-    return c;
-}
-
-SDL_Renderer*& pixel_dropping_renderer() {
-    static SDL_Renderer* renderer = nullptr;
-    return renderer;
-}
-
-// The size from the file's header; the bytes go again until the pixels are wanted. Logs why a
-// picture cannot be had.
-bool read_picture_size(const std::string& key, PictureSize& size) {
-    const FileData file = read_data_file(key, FileKind::PICTURE);
-    if (!file.ok) {
-        log_error("Texture not found: " + key + (file.reason.empty() ? "" : ": " + file.reason));
-        return false;
-    }
-    std::string error;
-    if (png_size(file.bytes, size, error)) return true;
-    log_error("Cannot decode texture " + key + ": " + error);
-    return false;
 }
 
 SDL_Surface* to_rgba32(SDL_Surface* surface) {
@@ -107,7 +78,7 @@ SDL_Texture* Texture::gpu_texture(SDL_Renderer* renderer) const {
     if (!pixels) return nullptr;
     if (it == gpu_.end()) {
         SDL_Texture* tex =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+            SDL_CreateTexture(renderer, pixels->format->format, SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (!tex) {
             log_error("Cannot upload texture " + (path_.empty() ? std::string("(unnamed)") : path_) + ": " +
                       SDL_GetError());
@@ -123,7 +94,8 @@ SDL_Texture* Texture::gpu_texture(SDL_Renderer* renderer) const {
     SDL_UpdateTexture(it->texture, nullptr, pixels->pixels, pixels->pitch);
     if (locked) SDL_UnlockSurface(pixels);
     it->version = version_;
-    if (from_file_ && renderer == pixel_dropping_renderer()) {
+    const ResourceStore* store = ResourceStore::in_use();
+    if (from_file_ && store && renderer == store->pixel_dropping_renderer()) {
         // The GPU holds the picture now. Pixels asked for again after a drop stay from then on,
         // so a picture that is also sampled is not decoded every frame.
         if (!dropped_once_) {
@@ -160,62 +132,10 @@ std::shared_ptr<Texture> Texture::create_blank(int w, int h, std::string name) {
     return std::make_shared<Texture>(surface, std::move(name));
 }
 
-void set_pixel_dropping_renderer(SDL_Renderer* renderer) {
-    pixel_dropping_renderer() = renderer;
-}
-
 void release_gpu_textures(SDL_Renderer* renderer) {
     // Copy: releasing erases from the set.
     const std::vector<const Texture*> textures(uploaded_textures().begin(), uploaded_textures().end());
     for (const Texture* t : textures) t->release_gpu_for(renderer);
-}
-
-TextureRef load_texture(std::string_view path) {
-    TextureCache& c = cache();
-    std::string key(path);
-    if (auto it = c.loaded.find(key); it != c.loaded.end()) return it->second;
-    if (c.failed.count(key)) return nullptr;
-
-    if (path.empty()) {
-        c.failed.insert(key);
-        log_error("Texture path is empty");
-        return nullptr;
-    }
-    PictureSize size;
-    if (!read_picture_size(key, size)) {
-        c.failed.insert(key);
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture>(key, size.width, size.height);
-    c.loaded.emplace(std::move(key), texture);
-    return texture;
-}
-
-bool texture_exists(std::string_view path) {
-    TextureCache& c = cache();
-    if (c.loaded.count(std::string(path))) return true;
-    return !path.empty() && data_file_exists(path);
-}
-
-void sweep_texture_cache() {
-    std::erase_if(cache().loaded, [](const auto& entry) { return entry.second.use_count() == 1; });
-}
-
-TextureCacheStats texture_cache_stats() {
-    TextureCacheStats stats;
-    for (const auto& [path, texture] : cache().loaded) {
-        ++stats.pictures;
-        if (texture->has_pixels()) {
-            ++stats.decoded;
-            stats.decoded_bytes += static_cast<size_t>(texture->width()) * texture->height() * 4;
-        }
-    }
-    return stats;
-}
-
-void clear_texture_cache() {
-    cache().loaded.clear();
-    cache().failed.clear();
 }
 
 }  // namespace eng

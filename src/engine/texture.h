@@ -4,7 +4,8 @@
 // sets seven portraits decodes the one on screen, and a headless run that rasterises nothing
 // decodes nothing. Uploaded to an SDL_Texture lazily by the rasteriser; after an upload to the
 // window's renderer the decoded pixels are dropped (decoded again should someone ask). Cached by
-// data-root-relative path; sweep_texture_cache() forgets what no node holds any more.
+// data-root-relative path in the app's store (resource_store.h); sweep_texture_cache() forgets
+// what no node holds any more.
 
 #include <cstdint>
 #include <memory>
@@ -32,8 +33,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& path() const { return path_; }
-    // Always SDL_PIXELFORMAT_RGBA32 (or null for an empty texture). A picture file decodes here on
-    // first call; one that cannot logs one error line and stays null (it draws nothing).
+    // SDL_PIXELFORMAT_RGBA32, or SDL_PIXELFORMAT_RGB24 for a picture file without transparency
+    // (null for an empty texture). A picture file decodes here on first call; one that cannot
+    // logs one error line and stays null (it draws nothing).
     SDL_Surface* surface() const;
     // Whether the pixels are in CPU memory now (diagnostics, tests).
     bool has_pixels() const { return surface_ != nullptr; }
@@ -81,6 +83,8 @@ void release_gpu_textures(SDL_Renderer* renderer);
 // software renderer made for a screenshot keeps them). nullptr: keep all.
 void set_pixel_dropping_renderer(SDL_Renderer* renderer);
 
+// These go to the store in use (the app's); without one a picture loads uncached and the rest
+// do nothing.
 // Loads "Textures/level/1/juese_1.png" etc. relative to the data root, through SDL_RWops: reads
 // only the file's header; the pixels wait for surface(). A missing file or one that is not a PNG
 // logs one error line per path and yields nullptr, never a crash.

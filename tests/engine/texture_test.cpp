@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/png_codec.h"
+#include "engine/resource_store.h"
 
 namespace eng {
 namespace {
@@ -22,21 +24,43 @@ protected:
                ("casenotes_tex_" + std::to_string(SDL_GetPerformanceCounter()));
         std::filesystem::create_directories(dir_ / "Textures");
         set_data_root(dir_.string());
-        clear_texture_cache();
+        store_.emplace();
         set_log_echo(false);
     }
     void TearDown() override {
-        clear_texture_cache();
+        store_.reset();
         set_data_root(previous_);
         set_log_echo(true);
         std::filesystem::remove_all(dir_);
     }
     std::filesystem::path dir_;
     std::string previous_;
+    std::optional<ResourceStore> store_;
 };
 
 Uint32 pixel_at(SDL_Surface* s, int x, int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+// Pictures without transparency need no alpha channel in memory; the rest keep theirs.
+TEST(PictureDecode, OpaquePicturesDecodeToThreeBytesAPixel) {
+    struct Case {
+        const char* path;
+        Uint32 format;
+    };
+    const Case cases[] = {
+        {"Textures/Images/bg/bg_main.png", SDL_PIXELFORMAT_RGB24},    // palette, no transparent entry
+        {"Textures/transition/gradient.png", SDL_PIXELFORMAT_RGB24},  // grey
+        {"Textures/Images/logo.png", SDL_PIXELFORMAT_RGBA32},         // palette with transparency
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        SDL_Surface* s = decode_png_file(std::string(CASENOTES_TEST_ASSETS) + "/" + c.path, error);
+        ASSERT_NE(s, nullptr) << c.path << ": " << error;
+        EXPECT_EQ(s->format->format, c.format) << c.path;
+        EXPECT_EQ(s->pitch, s->w * s->format->BytesPerPixel) << c.path;
+        SDL_FreeSurface(s);
+    }
 }
 
 TEST_F(TextureFiles, DecodesToRgba32AndCachesByPath) {

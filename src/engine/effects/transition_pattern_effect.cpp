@@ -108,11 +108,14 @@ float TransitionPatternEffect::sample_brightness(const Texture& texture, Vec2 uv
     const float tx = std::clamp(fx - static_cast<float>(x0), 0.0f, 1.0f);
     const float ty = std::clamp(fy - static_cast<float>(y0), 0.0f, 1.0f);
     const auto* bytes = static_cast<const uint8_t*>(s->pixels);
+    // RGBA32 or, for a picture without transparency, RGB24: the same byte order either way.
+    const size_t step = s->format->BytesPerPixel;
+    const bool has_alpha = step == 4;
     auto at = [&](int x, int y) {
         const uint8_t* p =
-            bytes + static_cast<size_t>(y) * static_cast<size_t>(s->pitch) + static_cast<size_t>(x) * 4;
+            bytes + static_cast<size_t>(y) * static_cast<size_t>(s->pitch) + static_cast<size_t>(x) * step;
         const float lum = (0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]) / 255.0f;
-        return with_alpha ? lum * (static_cast<float>(p[3]) / 255.0f) : lum;
+        return with_alpha && has_alpha ? lum * (static_cast<float>(p[3]) / 255.0f) : lum;
     };
     return lerp(lerp(at(x0, y0), at(x1, y0), tx), lerp(at(x0, y1), at(x1, y1), tx), ty);
 }
