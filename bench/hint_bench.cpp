@@ -1,6 +1,6 @@
 // Hint and history budgets: the next-step search on the heaviest case (case 12, the longest
 // proof) from an empty board (2 ms) and along its whole solution, and an undo or a redo of a
-// press on the 13-column board with the board's refresh (0.2 ms).
+// press on the 13-column board with the board's refresh, alone or with its auto cross-out (0.2 ms).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include "engine/layout.h"
 #include "engine/log.h"
 #include "play/hint.h"
+#include "services/guide_manager.h"
 #include "services/level_manager.h"
 #include "services/scene_manager.h"
 
@@ -62,7 +63,9 @@ void BM_NextStepHeaviestCaseWholeWay(benchmark::State& state) {
 }
 BENCHMARK(BM_NextStepHeaviestCaseWholeWay)->Unit(benchmark::kMillisecond);
 
-void BM_UndoOrRedoWithRefresh(benchmark::State& state) {
+// One press undone and redone in turn: a tick alone, or a tick with the six crosses the auto
+// cross-out adds on the 13-column board (the largest move one press makes).
+void undo_or_redo_with_refresh(benchmark::State& state, bool auto_cross) {
     eng::set_log_echo(false);
     Options o;
     o.headless = true;
@@ -76,6 +79,8 @@ void BM_UndoOrRedoWithRefresh(benchmark::State& state) {
         app.init();
         app.services().scene->set_current_scene(std::make_unique<eng::Node>("Empty"));
         app.services().level->set_current_level_index(HEAVIEST_CASE);
+        app.services().level->is_auto_cross = auto_cross;
+        app.services().guide->set_is_new_user_tutorial(true);
         auto node = eng::instantiate_layout("Scenes/ui/grid_node");
         auto* board = static_cast<GridNode*>(node.get());
         app.tree().root()->add_child(std::move(node));
@@ -92,7 +97,16 @@ void BM_UndoOrRedoWithRefresh(benchmark::State& state) {
     std::filesystem::remove_all(o.user_dir);
     eng::set_log_echo(true);
 }
+
+void BM_UndoOrRedoWithRefresh(benchmark::State& state) {
+    undo_or_redo_with_refresh(state, false);
+}
 BENCHMARK(BM_UndoOrRedoWithRefresh)->Unit(benchmark::kMicrosecond);
+
+void BM_UndoOrRedoAutoCrossWithRefresh(benchmark::State& state) {
+    undo_or_redo_with_refresh(state, true);
+}
+BENCHMARK(BM_UndoOrRedoAutoCrossWithRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -320,8 +320,9 @@ bool GridNode::redo() {
 
 bool GridNode::apply_history(bool forward) {
     if (!can_input) return false;
-    const PlayerMatrix marks_before = board_.player;
-    const std::vector<GridId> touched = forward ? history_.redo(board_) : history_.undo(board_);
+    bool marks_changed_now = false;
+    const std::vector<GridId> touched =
+        forward ? history_.redo(board_, &marks_changed_now) : history_.undo(board_, &marks_changed_now);
     for (GridId id : touched) {
         if (Grid* cell = grid_at(id)) {
             cell->set_grid_state(play_core::mark_at(board_, id));
@@ -332,7 +333,7 @@ bool GridNode::apply_history(bool forward) {
     refresh_conflicts();
     eng::log_info(std::string(forward ? "重做" : "撤销") + "，玩家推理矩阵：" +
                   board_rules::matrix_to_string(board_.player));
-    if (board_.player != marks_before) marks_changed.emit();
+    if (marks_changed_now) marks_changed.emit();
     return true;
 }
 

@@ -79,3 +79,19 @@ TEST(BoardHistory, BoardsOfAnotherShapeClearTheHistory) {
     history.record(board, make_board(4));
     EXPECT_FALSE(history.can_undo());
 }
+
+TEST(BoardHistory, UndoAndRedoTellWhetherAMarkChangedOrOnlyAQuickMark) {
+    BoardHistory history;
+    BoardState board = pressed(make_board(3), history, {{{0, 0}}, {{1, 1}, true}});
+    bool marks_changed = true;
+    history.undo(board, &marks_changed);  // the quick mark
+    EXPECT_FALSE(marks_changed);
+    history.undo(board, &marks_changed);  // the tick
+    EXPECT_TRUE(marks_changed);
+    history.redo(board, &marks_changed);
+    EXPECT_TRUE(marks_changed);
+    history.redo(board, &marks_changed);
+    EXPECT_FALSE(marks_changed);
+    history.redo(board, &marks_changed);  // nothing left to redo
+    EXPECT_FALSE(marks_changed);
+}

@@ -13,10 +13,12 @@ bool same_shape(const BoardState& a, const BoardState& b) {
     return true;
 }
 
-std::vector<GridId> apply(BoardState& board, const Move& move, bool forward) {
+std::vector<GridId> apply(BoardState& board, const Move& move, bool forward, bool* marks_changed) {
     std::vector<GridId> touched;
+    if (marks_changed) *marks_changed = false;
     for (const CellChange& c : move) {
         if (!contains(board, c.id)) continue;
+        if (marks_changed && c.value_before != c.value_after) *marks_changed = true;
         const size_t i = static_cast<size_t>(c.id.i);
         const size_t j = static_cast<size_t>(c.id.j);
         board.player[i][j] = forward ? c.value_after : c.value_before;
@@ -57,20 +59,22 @@ void BoardHistory::record(const BoardState& before, const BoardState& after) {
     undone_.clear();
 }
 
-std::vector<GridId> BoardHistory::undo(BoardState& board) {
+std::vector<GridId> BoardHistory::undo(BoardState& board, bool* marks_changed) {
+    if (marks_changed) *marks_changed = false;
     if (done_.empty()) return {};
     Move move = std::move(done_.back());
     done_.pop_back();
-    std::vector<GridId> touched = apply(board, move, false);
+    std::vector<GridId> touched = apply(board, move, false, marks_changed);
     undone_.push_back(std::move(move));
     return touched;
 }
 
-std::vector<GridId> BoardHistory::redo(BoardState& board) {
+std::vector<GridId> BoardHistory::redo(BoardState& board, bool* marks_changed) {
+    if (marks_changed) *marks_changed = false;
     if (undone_.empty()) return {};
     Move move = std::move(undone_.back());
     undone_.pop_back();
-    std::vector<GridId> touched = apply(board, move, true);
+    std::vector<GridId> touched = apply(board, move, true, marks_changed);
     done_.push_back(std::move(move));
     return touched;
 }

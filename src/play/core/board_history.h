@@ -29,9 +29,10 @@ public:
     bool can_undo() const { return !done_.empty(); }
     bool can_redo() const { return !undone_.empty(); }
     // Apply the last move backwards (or the last undone move again) and return the cells it
-    // touched, for the board's refresh; empty when there is nothing to do.
-    std::vector<GridId> undo(BoardState& board);
-    std::vector<GridId> redo(BoardState& board);
+    // touched, for the board's refresh; empty when there is nothing to do. marks_changed, when
+    // given, tells whether the move changed a mark (not only quick marks).
+    std::vector<GridId> undo(BoardState& board, bool* marks_changed = nullptr);
+    std::vector<GridId> redo(BoardState& board, bool* marks_changed = nullptr);
 
 private:
     std::vector<Move> done_;
