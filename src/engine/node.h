@@ -33,7 +33,7 @@ public:
     // The class's table of properties and methods (engine/class_info.h); its name is the type name.
     static const ClassInfo& static_class_info();
     virtual const ClassInfo& class_info() const { return static_class_info(); }
-    virtual const char* type_name() const { return class_info().name(); }
+    const char* type_name() const { return class_info().name(); }
 
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
@@ -98,16 +98,15 @@ public:
     virtual bool is_control() const { return false; }
 
     // --- named properties and operations, from class_info() ---
+    // A class adds its own by its table (ENG_CLASS_INFO), never by overriding these.
     // Returns false when the name is not a property of this class (or is read-only).
-    // Every class answers from its table; these stay virtual only so that a class written before
-    // the tables still works while it waits for its own.
-    virtual bool set_property(std::string_view name, const Variant& value);
+    bool set_property(std::string_view name, const Variant& value);
     // Nil when the name is not a readable property of this class.
-    virtual Variant get_property(std::string_view name) const;
+    Variant get_property(std::string_view name) const;
     // Named operations for animation method tracks and scripted calls; false when unknown or
     // given too few arguments.
-    virtual bool call_method(std::string_view method, const std::vector<Variant>& args);
-    virtual bool has_method(std::string_view method) const;
+    bool call_method(std::string_view method, const std::vector<Variant>& args);
+    bool has_method(std::string_view method) const;
 
     // --- owned work ---
     TweenRef create_tween();

@@ -14,17 +14,21 @@ namespace {
 
 struct Counter : Node2D {
     using Node2D::Node2D;
+    ENG_CLASS_INFO()
     int calls = 0;
     int last_arg = 0;
-    bool call_method(std::string_view m, const std::vector<Variant>& args) override {
-        if (m == "bump") {
-            ++calls;
-            last_arg = args.empty() ? 0 : to_int(args[0]);
-            return true;
-        }
-        return Node2D::call_method(m, args);
-    }
 };
+
+const ClassInfo& Counter::static_class_info() {
+    static const ClassInfo info = ClassBuilder<Counter>("Counter", &Node2D::static_class_info())
+                                      .method("bump",
+                                              [](Counter& self, const MethodArgs& args) {
+                                                  ++self.calls;
+                                                  self.last_arg = args.empty() ? 0 : to_int(args[0]);
+                                              })
+                                      .build();
+    return info;
+}
 
 struct Fixture {
     SceneTree tree;

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // A game class as the game registers one: it reads its layout's meta in ready().
 class CardView : public Control {
 public:
-    const char* type_name() const override { return "CardView"; }
+    ENG_CLASS_INFO()
     int kind = -1;
     std::string list_json;
     int flips = 0;
@@ -28,14 +28,14 @@ public:
         kind = to_int(get_meta("kind"), -1);
         list_json = to_string(get_meta("list"));
     }
-    bool call_method(std::string_view method, const std::vector<Variant>& args) override {
-        if (method == "flip") {
-            ++flips;
-            return true;
-        }
-        return Control::call_method(method, args);
-    }
 };
+
+const ClassInfo& CardView::static_class_info() {
+    static const ClassInfo info = ClassBuilder<CardView>("CardView", &Control::static_class_info())
+                                      .method("flip", [](CardView& self) { ++self.flips; })
+                                      .build();
+    return info;
+}
 
 class LayoutTest : public ::testing::Test {
 protected:

@@ -18,26 +18,28 @@ class FakePanel : public eng::Node {
 public:
     FakePanel(std::string name, std::vector<std::string>& journal)
         : eng::Node(std::move(name)), journal_(journal) {}
-    bool call_method(std::string_view method, const std::vector<eng::Variant>& args) override {
-        if (method == "show_node") {
-            journal_.push_back(name() + "+");
-            show();
-            return true;
-        }
-        if (method == "hide_node") {
-            journal_.push_back(name() + "-");
-            hide();
-            return true;
-        }
-        return eng::Node::call_method(method, args);
-    }
-    bool has_method(std::string_view method) const override {
-        return method == "show_node" || method == "hide_node" || eng::Node::has_method(method);
-    }
+    ENG_CLASS_INFO()
 
 private:
     std::vector<std::string>& journal_;
 };
+
+const eng::ClassInfo& FakePanel::static_class_info() {
+    static const eng::ClassInfo info =
+        eng::ClassBuilder<FakePanel>("FakePanel", &eng::Node::static_class_info())
+            .method("show_node",
+                    [](FakePanel& self) {
+                        self.journal_.push_back(self.name() + "+");
+                        self.show();
+                    })
+            .method("hide_node",
+                    [](FakePanel& self) {
+                        self.journal_.push_back(self.name() + "-");
+                        self.hide();
+                    })
+            .build();
+    return info;
+}
 
 class PopupQueueTest : public ::testing::Test {
 protected:
