@@ -227,7 +227,10 @@ void App::update_viewport() {
         if (w > 0 && h > 0) output_size_ = {static_cast<float>(w), static_cast<float>(h)};
     }
     mapping_ = eng::ViewportMapping::fit(output_size_);
-    if (tree_) tree_->set_visible_rect(eng::Rect2(mapping_.visible_origin, mapping_.visible_size));
+    if (tree_) {
+        tree_->set_visible_rect(eng::Rect2(mapping_.visible_origin, mapping_.visible_size));
+        tree_->set_pixel_grid(mapping_.design_to_output());
+    }
 }
 
 eng::Vec2 App::window_to_design(float x, float y) const {

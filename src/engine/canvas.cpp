@@ -65,6 +65,32 @@ std::vector<int> triangulate(const std::vector<Vec2>& pts) {
     return out;
 }
 
+// The edges of one run of pieces (left to right or top to bottom, in local units) moved onto
+// whole output pixels, for an axis with the given scale and offset to output pixels. SDL's
+// software renderer copies an axis-aligned textured quad as a rectangle whose position and size
+// it cuts to whole pixels each on its own, so pieces ending between pixels leave a pixel
+// uncovered or covered twice. Each piece starts a quarter pixel after its first whole pixel and
+// ends half a pixel after its last edge, which any cut (and any GPU's pixel-centre rule) reads as
+// exactly those pixels, with room for the rounding of the transforms that follow.
+struct SnappedRun {
+    float start[3], end[3];
+    bool empty[3];
+};
+SnappedRun snap_run(const float (&edges)[4], float scale, float offset) {
+    SnappedRun run{};
+    float px[4];
+    for (int i = 0; i < 4; ++i) px[i] = std::round(edges[i] * scale + offset);
+    for (int i = 0; i < 3; ++i) {
+        const float lo = std::min(px[i], px[i + 1]), hi = std::max(px[i], px[i + 1]);
+        run.empty[i] = hi <= lo;
+        const float first = (lo + 0.25f - offset) / scale, last = (hi + 0.5f - offset) / scale;
+        // A mirrored axis runs the other way in output pixels.
+        run.start[i] = scale > 0 ? first : last;
+        run.end[i] = scale > 0 ? last : first;
+    }
+    return run;
+}
+
 }  // namespace
 
 void Canvas::push(const Transform2D& local, Color modulate) {
@@ -149,12 +175,28 @@ void Canvas::draw_nine_patch(const Texture* texture, const Rect2& dest, float le
     const float sy[4] = {0, top, th - bottom, th};
     const float dx[4] = {dest.position.x, dest.position.x + dl, dest.end().x - dr, dest.end().x};
     const float dy[4] = {dest.position.y, dest.position.y + dt, dest.end().y - db, dest.end().y};
+    SnappedRun cols{}, rows{};
+    bool snapped = false;
+    if (pixel_grid_) {
+        const Transform2D full = *pixel_grid_ * transform_;
+        // Only an upright, unsheared piece lands on the grid as a rectangle.
+        snapped = full.x.y == 0.0f && full.y.x == 0.0f && full.x.x != 0.0f && full.y.y != 0.0f;
+        if (snapped) {
+            cols = snap_run(dx, full.x.x, full.origin.x);
+            rows = snap_run(dy, full.y.y, full.origin.y);
+        }
+    }
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (sx[i + 1] <= sx[i] || sy[j + 1] <= sy[j] || dx[i + 1] <= dx[i] || dy[j + 1] <= dy[j])
                 continue;
-            draw_texture(texture, {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]}, color,
-                         {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]});
+            Rect2 piece(dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]);
+            if (snapped) {
+                if (cols.empty[i] || rows.empty[j]) continue;
+                piece = Rect2(cols.start[i], rows.start[j], cols.end[i] - cols.start[i],
+                              rows.end[j] - rows.start[j]);
+            }
+            draw_texture(texture, piece, color, {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]});
         }
     }
 }

@@ -2,6 +2,7 @@
 // What a node draws with: the current transform and modulate over a DrawList.
 // Nodes push their own transform/modulate while their subtree draws.
 
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -22,6 +23,11 @@ public:
     explicit Canvas(DrawList& list) : list_(list) {}
 
     DrawList& list() { return list_; }
+    // Design space to output pixels, when the frame is drawn for a known output: the pieces of
+    // a nine-patch then meet on whole pixels (see draw_nine_patch). Unset, nothing is snapped.
+    void set_pixel_grid(const std::optional<Transform2D>& design_to_output) {
+        pixel_grid_ = design_to_output;
+    }
     const Transform2D& transform() const { return transform_; }
     Color modulate() const { return modulate_; }
 
@@ -37,7 +43,9 @@ public:
     // src in texture pixels; an empty src means the whole texture.
     void draw_texture(const Texture* texture, const Rect2& dest, Color color = Color::white(), Rect2 src = {},
                       bool flip_h = false, bool flip_v = false);
-    // Nine-patch: margins in texture pixels (left, top, right, bottom).
+    // Nine-patch: margins in texture pixels (left, top, right, bottom). With a pixel grid and no
+    // rotation or shear, the nine pieces are cut on whole output pixels, so no seam opens
+    // between them at a fractional scale.
     void draw_nine_patch(const Texture* texture, const Rect2& dest, float left, float top, float right,
                          float bottom, Color color = Color::white());
     // Any simple polygon, convex or not (ear clipping).
@@ -52,6 +60,7 @@ private:
     Transform2D transform_;
     Color modulate_ = Color::white();
     std::vector<std::pair<Transform2D, Color>> stack_;
+    std::optional<Transform2D> pixel_grid_;
 };
 
 }  // namespace eng

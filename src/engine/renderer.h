@@ -32,6 +32,14 @@ struct ViewportMapping {
 
     Vec2 to_design(Vec2 output_point) const { return (output_point - offset) / scale; }
     Vec2 to_output(Vec2 design_point) const { return design_point * scale + offset; }
+    // to_output as a transform (for the draw list's pixel grid).
+    Transform2D design_to_output() const {
+        Transform2D t;
+        t.x = {scale, 0.0f};
+        t.y = {0.0f, scale};
+        t.origin = offset;
+        return t;
+    }
     static ViewportMapping fit(Vec2 output_size);
 };
 

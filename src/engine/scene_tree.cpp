@@ -268,6 +268,7 @@ void SceneTree::build_draw_list(DrawList& out) {
     layout_subtree(root_.get(), visible_rect_);
     out.clear();
     Canvas canvas(out);
+    canvas.set_pixel_grid(pixel_grid_);
     for (const Pass& pass : sorted_passes(root_.get())) draw_subtree(pass.root, canvas, true);
 }
 

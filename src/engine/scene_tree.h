@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
 
     // Builds the frame's draw list: canvas layers in order (scenes 0, overlays 100, block 1000).
     void build_draw_list(DrawList& out);
+    // Design space to the output's pixels, for the draw list to cut nine-patches on whole pixels
+    // (see Canvas::set_pixel_grid); unset in runs that never raster.
+    void set_pixel_grid(const std::optional<Transform2D>& design_to_output) {
+        pixel_grid_ = design_to_output;
+    }
 
     // Owned work, used through Node.
     TweenRef create_tween(const Node& owner);
@@ -107,6 +113,7 @@ private:
     NodeWalk node_walk_;
     std::vector<TweenRef> tween_walk_;
     Rect2 visible_rect_{0, 0, 1920, 1080};
+    std::optional<Transform2D> pixel_grid_;
     Vec2 safe_area_offset_;
     Vec2 pointer_;
     // Pointer capture and hover, held weakly so a freed control is simply forgotten.

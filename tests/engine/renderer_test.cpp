@@ -121,6 +121,45 @@ TEST(Raster, SolidTexturedClippedAndBlendedPixels) {
     SDL_FreeSurface(frame);
 }
 
+// A nine-patch at fractional places and scales, drawn for the output's pixel grid: every pixel
+// inside it is covered, none is left to the background between two pieces.
+TEST(Raster, NinePatchPiecesLeaveNoSeamAtFractionalScales) {
+    TextureRef white = Texture::create_blank(30, 30);
+    SDL_FillRect(white->surface(), nullptr, SDL_MapRGBA(white->surface()->format, 255, 255, 255, 255));
+    struct Case {
+        int width, height;
+        float scale;  // of the panel's own transform, as a panel's show animation sets it
+        Rect2 dest;
+    };
+    for (const Case& c : {Case{1280, 720, 1.0f, {401.3f, 117.7f, 301.1f, 207.45f}},
+                          Case{1280, 720, 0.83f, {18.4f, 130.6f, 523.3f, 611.9f}},
+                          Case{2400, 1080, 1.03f, {360.5f, 140.25f, 1200.0f, 800.0f}},
+                          Case{1920, 1080, 1.0f, {100.5f, 100.5f, 77.3f, 41.1f}}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
+                     std::to_string(c.scale));
+        const ViewportMapping mapping = ViewportMapping::fit({float(c.width), float(c.height)});
+        DrawList list;
+        Canvas canvas(list);
+        canvas.set_pixel_grid(mapping.design_to_output());
+        canvas.push(Transform2D::translation({3.3f, 1.7f}) * Transform2D::scaling({c.scale, c.scale}),
+                    Color(1, 1, 1, 1));
+        canvas.draw_nine_patch(white.get(), c.dest, 10, 10, 10, 10);
+        canvas.pop();
+        SDL_Surface* frame = raster_to_surface(list, c.width, c.height, Color(0, 0, 0, 1));
+        ASSERT_NE(frame, nullptr);
+        const Transform2D local_to_output = mapping.design_to_output() *
+                                            Transform2D::translation({3.3f, 1.7f}) *
+                                            Transform2D::scaling({c.scale, c.scale});
+        const Vec2 a = local_to_output.xform(c.dest.position), b = local_to_output.xform(c.dest.end());
+        int uncovered = 0;
+        for (int y = static_cast<int>(std::ceil(a.y)) + 1; y < static_cast<int>(b.y) - 1; ++y)
+            for (int x = static_cast<int>(std::ceil(a.x)) + 1; x < static_cast<int>(b.x) - 1; ++x)
+                uncovered += pixel(frame, x, y).r < 250;
+        EXPECT_EQ(uncovered, 0);
+        SDL_FreeSurface(frame);
+    }
+}
+
 TEST(Raster, APortraitOutputKeepsItsLetterboxBarsClear) {
     // A background far larger than the screen (as a covering one is) still ends at the
     // expanded area: 1080x1920 shows design y -180..1260 at scale 0.5625, bars outside.
