@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <system_error>
 #include <vector>
 
 #include "build_config.h"
@@ -484,14 +485,16 @@ TEST_F(SaveManagerTest, StartSweepsOnlyItsOwnStaleTemporaryFiles) {
     // another form, and entries of another kind.
     write_bytes(main_path() + ".tmp-00000000000000aa", "being written");
     const std::vector<std::string> other_names = {main_path() + ".tmp-0123",
-                                                  main_path() + ".tmp-0123456789ABCDEF",
+                                                  main_path() + ".tmp-FEDCBA9876543210",
                                                   main_path() + ".tmp",
                                                   main_path() + ".tmp-0123456789abcdef.keep",
                                                   user.file("notes.txt.tmp-0123456789abcdef"),
                                                   user.file("save_game.dat.old")};
     for (const std::string& path : other_names) stale_file(path);
     fs::create_directories(main_path() + ".tmp-1111111111111111");
-    fs::last_write_time(main_path() + ".tmp-1111111111111111", hours_ago);
+    // Windows' runtime sets the times of files only; there the folder is a fresh one.
+    std::error_code folder_time;
+    fs::last_write_time(main_path() + ".tmp-1111111111111111", hours_ago, folder_time);
 #ifndef _WIN32
     stale_file(user.file("elsewhere"));
     fs::create_symlink(user.file("elsewhere"), backup_path() + ".tmp-2222222222222222");
