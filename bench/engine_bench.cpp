@@ -4,14 +4,11 @@
 //   an idle main scene (budget 60 MB).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
+#include "child_run.h"
 #include "engine/color_rect.h"
 #include "engine/draw_list.h"
 #include "engine/files.h"
@@ -73,60 +70,11 @@ void BM_SoftwareRaster1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareRaster1080p)->Unit(benchmark::kMillisecond);
 
-// Runs the binary as a child and reports its wall time and peak resident memory.
-void run_child(const std::vector<std::string>& args, double& ms, long& max_rss_kb) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stderr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    max_rss_kb = usage.ru_maxrss;
-}
-
-// Wall time from starting the binary until it logs the end of its first frame (its teardown
-// is not part of the start).
-double time_to_first_frame(const std::string& user) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 2);
-        close(fds[0]);
-        close(fds[1]);
-        execl(CASENOTES_BIN, CASENOTES_BIN, "--headless", "--user-dir", user.c_str(), "--frames", "1",
-              nullptr);
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string seen;
-    char buf[4096];
-    double ms = -1;
-    ssize_t n = 0;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) {
-        seen.append(buf, static_cast<size_t>(n));
-        if (ms < 0 && seen.find("App: first frame done") != std::string::npos)
-            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return ms;
-}
-
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
     const std::string user = "/tmp/casenotes_bench_user";
     for (auto _ : state) {
-        const double ms = time_to_first_frame(user);
+        const double ms =
+            run_game({CASENOTES_BIN, "--headless", "--user-dir", user, "--frames", "1"}).first_frame_ms;
         if (ms < 0) {
             state.SkipWithError("the binary never reported its first frame");
             break;
@@ -138,11 +86,10 @@ BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMilliseco
 
 void BM_IdleMainScenePeakRss(benchmark::State& state) {
     const std::string user = "/tmp/casenotes_bench_user";
-    double ms = 0;
-    long rss = 0;
+    double rss_mib = 0;
     for (auto _ : state)
-        run_child({CASENOTES_BIN, "--headless", "--user-dir", user, "--frames", "600"}, ms, rss);
-    state.counters["peak_rss_MB"] = static_cast<double>(rss) / 1024.0;
+        rss_mib = run_game({CASENOTES_BIN, "--headless", "--user-dir", user, "--frames", "600"}).rss_mib;
+    state.counters["peak_rss_MB"] = rss_mib;
 }
 BENCHMARK(BM_IdleMainScenePeakRss)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -3,12 +3,8 @@
 //   open <= 60 MiB; with 1,000 cases, start at most 5 ms and peak RSS at most 2 MiB above those
 //   with the shipped 12. Each prints its figure against its budget (medians of the runs).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "child_run.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -25,47 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int RUNS = 15;
-
-struct Run {
-    double first_frame_ms = -1;
-    double rss_mib = 0;
-};
-
-// Starts the binary, notes when it logs the end of its first frame, waits for its exit.
-Run run_game(const std::vector<std::string>& args) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 2);
-        close(fds[0]);
-        close(fds[1]);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    Run run;
-    std::string seen;
-    char buf[4096];
-    ssize_t n = 0;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) {
-        seen.append(buf, static_cast<size_t>(n));
-        if (run.first_frame_ms < 0 && seen.find("App: first frame done") != std::string::npos)
-            run.first_frame_ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (seen.size() > 65536) seen.erase(0, seen.size() - 64);
-    }
-    close(fds[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.rss_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    return run;
-}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -80,7 +36,7 @@ struct Figures {
 Figures measure(std::vector<std::string> args) {
     std::vector<double> times, rss;
     for (int i = 0; i < RUNS; ++i) {
-        const Run r = run_game(args);
+        const ChildRun r = run_game(args);
         times.push_back(r.first_frame_ms);
         rss.push_back(r.rss_mib);
     }
