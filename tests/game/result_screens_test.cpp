@@ -180,6 +180,36 @@ TEST_F(WinTest, NextCaseAfterTheLastCaseShowsBothToastsAndGoesHomeTwoSecondsLate
     EXPECT_EQ(next, 0);
 }
 
+// The closing toasts rise to the middle of the window; the closing note stays readable beside
+// them all their life, in a wide window as in a plain one.
+TEST_F(WinTest, ClosingToastsNeverCoverTheClosingNote) {
+    a.level().set_current_level_index(a.level().get_max_level_index());
+    for (const eng::Rect2& visible : {eng::Rect2(0, 0, 1920, 1080), eng::Rect2(-240, 0, 2400, 1080)}) {
+        a.tree().set_visible_rect(visible);
+        win->show_node();
+        a.wait(0.4);
+        a.click(*win->next_level_button);
+        for (double step : {0.05, 0.2, 0.6, 0.4}) {
+            a.wait(step);
+            for (const char* name : {"ClosingTitle", "ClosingText"}) {
+                const auto* text = eng::find_by_name_as<eng::Control>(a.scene(), name);
+                ASSERT_NE(text, nullptr) << name;
+                for (const auto& c : a.services().tips->children()) {
+                    const auto* toast = dynamic_cast<Tips*>(c.get());
+                    if (!toast) continue;
+                    const eng::Rect2 overlap = toast->global_rect().intersection(text->global_rect());
+                    EXPECT_TRUE(overlap.size.x <= 0.0f || overlap.size.y <= 0.0f)
+                        << toast->tips_text() << " over " << name << " in " << visible.size.x << "x"
+                        << visible.size.y;
+                }
+            }
+        }
+        a.wait(1.5);  // the toasts are gone and the screen has gone home
+        win->hide_node();
+        a.wait(0.4);
+    }
+}
+
 TEST_F(WinTest, HideAnimationKeepsTheScreenUpUntilItEnds) {
     win->show_node();
     a.wait(0.4);
@@ -193,7 +223,8 @@ TEST_F(WinTest, HideAnimationKeepsTheScreenUpUntilItEnds) {
 }
 
 // Hosted on a full-window control (as a wide or tall window makes it), each panel sits in the
-// middle of the window: the visible areas of 1920x1080, 20:9, 4:3 and 2.4:1 windows.
+// middle of the window: the visible areas of 1920x1080, 20:9, 4:3 and 2.4:1 windows. The closing
+// note is centred across and sits above the middle, where the closing toasts show.
 TEST(ResultScreensTest, PanelsAreCentredInEveryWindowShape) {
     panel_test::PanelApp a(4);
     Win* win = a.add<Win>("Scenes/ui/win");
@@ -213,8 +244,12 @@ TEST(ResultScreensTest, PanelsAreCentredInEveryWindowShape) {
             const eng::Vec2 centre = panel->global_center();
             EXPECT_NEAR(centre.x, visible.center().x, 0.5f)
                 << name << " in " << visible.size.x << "x" << visible.size.y;
-            EXPECT_NEAR(centre.y, visible.center().y, 0.5f)
-                << name << " in " << visible.size.x << "x" << visible.size.y;
+            if (std::string_view(name) == "ClosingPanel")
+                EXPECT_LT(panel->global_rect().end().y, visible.center().y)
+                    << name << " in " << visible.size.x << "x" << visible.size.y;
+            else
+                EXPECT_NEAR(centre.y, visible.center().y, 0.5f)
+                    << name << " in " << visible.size.x << "x" << visible.size.y;
         }
     }
 }
