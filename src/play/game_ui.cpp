@@ -47,7 +47,10 @@ T* find_element(const eng::Node& root, std::string_view name) {
 void GameUi::input(eng::InputEvent& event) {
     if (!is_visible_in_tree()) return;
     // Tapping or clicking puts the keyboard's focus away until a key is used again.
-    if (event.type == eng::InputType::POINTER_DOWN) key_focus_shown_ = false;
+    if (event.type == eng::InputType::POINTER_DOWN) {
+        key_focus_shown_ = false;
+        panel_keys_.hide_focus();
+    }
     if (event.is_cancel()) {
         event.handled = true;
         _on_back_button_pressed();
@@ -58,11 +61,14 @@ void GameUi::input(eng::InputEvent& event) {
 
 bool GameUi::handle_board_key(const eng::InputEvent& event) {
     if (event.type != eng::InputType::KEY_DOWN) return false;
-    // A panel above the board takes no board keys.
-    if (const Services* s = services_of(*this); s && s->popup && s->popup->has_active_popup()) return false;
     const bool ctrl = event.ctrl;
     const bool shift = event.shift;
     const std::string& key = event.key_name;
+    // A panel above the board takes no board keys, only its own.
+    if (const Services* s = services_of(*this); s && s->popup && s->popup->has_active_popup()) {
+        eng::Node* panel = keyed_panel();
+        return panel && !ctrl && panel_keys_.handle_key(*panel, key, shift);
+    }
     if (ctrl && key == "Z") {
         shift ? _on_redo_button_pressed() : _on_undo_button_pressed();
         return true;
@@ -87,17 +93,28 @@ bool GameUi::handle_board_key(const eng::InputEvent& event) {
     return handle_focus_key(key, shift);
 }
 
-bool GameUi::keyboard_free() const {
+bool GameUi::keys_reach_screen() const {
     const Services* s = services_of(*this);
     if (!s) return false;
     // The tutorial leads by taps on the elements it shows; a key must not step past it.
     if (s->guide && !s->guide->get_is_new_user_tutorial()) return false;
-    if (s->popup && s->popup->has_active_popup()) return false;
     if (s->ads) {
         const eng::Node* block = s->ads->input_block();
         if (block && block->is_visible_in_tree()) return false;
     }
     return !input_shield || !input_shield->is_visible();
+}
+
+bool GameUi::keyboard_free() const {
+    const Services* s = services_of(*this);
+    if (s && s->popup && s->popup->has_active_popup()) return false;
+    return keys_reach_screen();
+}
+
+eng::Node* GameUi::keyed_panel() const {
+    const Services* s = services_of(*this);
+    if (!s || !s->popup || !s->popup->current_popup || !s->popup->current_popup->is_alive()) return nullptr;
+    return keys_reach_screen() ? s->popup->current_popup->popup_node : nullptr;
 }
 
 std::vector<eng::Button*> GameUi::focus_buttons(play_core::FocusGroup group) const {
@@ -191,6 +208,7 @@ void GameUi::place_key_focus_frame() {
 void GameUi::process(double) {
     // The element may move (the card row slides, a page turns): the frame follows every frame.
     place_key_focus_frame();
+    panel_keys_.place(keyed_panel());
 }
 
 void GameUi::ready() {
@@ -256,6 +274,10 @@ void GameUi::make_key_focus_frame() {
     // Above the board and the buttons, below the panels that cover them.
     if (miti_parent_node && miti_parent_node->parent() == this)
         move_child(key_focus_frame, miti_parent_node->index_in_parent());
+    panel_focus_frame = make_child<FocusFrame>();
+    panel_focus_frame->set_name("PanelFocusFrame");
+    panel_focus_frame->hide();
+    panel_keys_ = PanelKeys(panel_focus_frame);
 }
 
 void GameUi::adapt_safe_area() {

@@ -19,6 +19,7 @@
 #include "play/core/key_focus.h"
 #include "play/core/progress.h"
 #include "play/hint.h"
+#include "play/panel_keys.h"
 
 namespace eng {
 class Button;
@@ -140,6 +141,8 @@ public:
     eng::Control* input_shield = nullptr;
     // Drawn round the element the keyboard focus is on; made by the screen, under the popups.
     FocusFrame* key_focus_frame = nullptr;
+    // The focus on the panel over the board; above every panel.
+    FocusFrame* panel_focus_frame = nullptr;
 
     eng::Vec2 card_node_position;
     eng::Vec2 offset_position{-2000.0f, 0.0f};
@@ -187,6 +190,11 @@ private:
     std::vector<eng::Button*> focus_buttons(play_core::FocusGroup group) const;
     // Keys and the frame stay out of the way of the tutorial, of any panel and of a reward request.
     bool keyboard_free() const;
+    // The panel over the board when keys may reach it (not under the tutorial, a reward request
+    // or the input shield), else nullptr.
+    eng::Node* keyed_panel() const;
+    // Neither the tutorial, a reward request nor the input shield holds the keys.
+    bool keys_reach_screen() const;
     void place_key_focus_frame();
     // The pages the player can read: a locked extra hint or an unsolved puzzle is not cited.
     uint64_t readable_pages() const;
@@ -212,6 +220,7 @@ private:
     // Where the focus is in each group of buttons (the board keeps its own). Only compared
     // against the group's live buttons, never followed on its own.
     std::array<eng::Button*, 3> focused_buttons_{};
+    PanelKeys panel_keys_{nullptr};
     eng::Button*& focused_button() { return focused_buttons_[static_cast<size_t>(focus_group_)]; }
     CaseHint hint_;
     int hint_case_ = -1;  // the case hint_ was read for

@@ -152,7 +152,7 @@ TEST(KeyboardPlay, ATapPutsTheFocusAwayAndTheNextKeyOnlyBringsItBack) {
     EXPECT_NE(g.grid().get_player_grid_array(), marks);
 }
 
-TEST(KeyboardPlay, KeysLeaveTheTutorialAndThePanelsAlone) {
+TEST(KeyboardPlay, KeysLeaveTheTutorialAloneAndOnAPanelNeverReachTheBoard) {
     CaseSetup setup;
     setup.tutorial_completed = false;
     GameApp g(setup);
@@ -163,12 +163,17 @@ TEST(KeyboardPlay, KeysLeaveTheTutorialAndThePanelsAlone) {
     EXPECT_FALSE(frame_shown(g));
     EXPECT_EQ(g.grid().get_player_grid_array(), marks);
 
-    // A panel up (the lose screen here): no frame, and keys do not reach the board.
+    // A panel up (the lose screen without a star to lose: its one retry button): the keys go to
+    // the panel, never to the board; the arrows have nothing to move to, Space retries.
     GameApp lost;
     lost.play_to_verdict(lost.wrong_answer());
     ASSERT_EQ(lost.game().current_phase, GamePhase::LOSE);
     key(lost, "Right");
-    key(lost, "Space");
+    key(lost, "Left");
     EXPECT_FALSE(frame_shown(lost));
+    EXPECT_FALSE(lost.ui().panel_focus_frame->is_visible_in_tree());
     EXPECT_EQ(lost.grid().get_player_grid_array(), lost.wrong_answer());
+    eng::LogCapture log;
+    key(lost, "Space");
+    EXPECT_TRUE(log.contains("重试按钮点击事件"));
 }
