@@ -144,15 +144,10 @@ eng::Control* GameUi::key_focus_control() const {
 }
 
 bool GameUi::handle_focus_key(const std::string& key, bool shift) {
-    using play_core::FocusMove;
-    const bool tab = key == "Tab";
-    const bool press = key == "Space" || key == "Return" || key == "Keypad Enter";
-    std::optional<FocusMove> move;
-    if (key == "Up") move = FocusMove::UP;
-    if (key == "Down") move = FocusMove::DOWN;
-    if (key == "Left") move = FocusMove::LEFT;
-    if (key == "Right") move = FocusMove::RIGHT;
-    if (!tab && !press && !move) return false;
+    const play_core::FocusKey focus_key = play_core::read_focus_key(key);
+    if (!focus_key.any()) return false;
+    const bool tab = focus_key.tab;
+    const std::optional<play_core::FocusMove> move = focus_key.move;
     if (!keyboard_free()) return false;
     // The first key only brings the focus back where it was, so nothing happens unseen.
     if (!key_focus_shown_) {

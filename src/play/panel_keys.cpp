@@ -37,21 +37,16 @@ eng::Button* PanelKeys::focused(eng::Node& panel) const {
 }
 
 bool PanelKeys::handle_key(eng::Node& panel, const std::string& key, bool shift) {
-    using play_core::FocusMove;
-    const bool tab = key == "Tab";
-    const bool press = key == "Space" || key == "Return" || key == "Keypad Enter";
-    std::optional<FocusMove> move;
-    if (key == "Up") move = FocusMove::UP;
-    if (key == "Down") move = FocusMove::DOWN;
-    if (key == "Left") move = FocusMove::LEFT;
-    if (key == "Right") move = FocusMove::RIGHT;
-    if (!tab && !press && !move) return false;
+    const play_core::FocusKey focus_key = play_core::read_focus_key(key);
+    if (!focus_key.any()) return false;
+    const bool tab = focus_key.tab;
+    const std::optional<play_core::FocusMove> move = focus_key.move;
 
     const std::vector<eng::Button*> buttons = live_buttons(panel);
     if (buttons.empty()) return true;  // a panel between its buttons: the board keeps still
     if (buttons.size() == 1) {
         // Its one press is the feedback; no focus to show.
-        if (press) buttons.front()->activate();
+        if (focus_key.press) buttons.front()->activate();
         return true;
     }
     eng::Button* current = focused(panel);

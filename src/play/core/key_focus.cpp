@@ -72,6 +72,17 @@ int nearest_in_direction(const std::vector<FocusBox>& boxes, int from, FocusMove
     return best;
 }
 
+FocusKey read_focus_key(std::string_view key) {
+    FocusKey k;
+    k.tab = key == "Tab";
+    k.press = key == "Space" || key == "Return" || key == "Keypad Enter";
+    if (key == "Up") k.move = FocusMove::UP;
+    if (key == "Down") k.move = FocusMove::DOWN;
+    if (key == "Left") k.move = FocusMove::LEFT;
+    if (key == "Right") k.move = FocusMove::RIGHT;
+    return k;
+}
+
 FocusGroup next_group(FocusGroup group, bool backwards) {
     switch (group) {
         case FocusGroup::BOARD:

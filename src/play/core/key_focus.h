@@ -3,11 +3,22 @@
 // stepped over), the arrow keys over a group of buttons by where they sit on screen, and Tab
 // through the screen's groups.
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace play_core {
 
 enum class FocusMove { UP, DOWN, LEFT, RIGHT };
+
+// What a key (by its SDL name) does to a focus: move it, go to the next place (Tab), press.
+struct FocusKey {
+    std::optional<FocusMove> move;
+    bool tab = false;
+    bool press = false;  // Space, Enter or the keypad's Enter
+    bool any() const { return move || tab || press; }
+};
+FocusKey read_focus_key(std::string_view key_name);
 
 // A position of the board's layout: layout row and column.
 struct BoardSpot {
