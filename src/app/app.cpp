@@ -43,11 +43,14 @@ App::~App() {
     // The tree (and every node service in it) goes before SDL.
     tree_.reset();
     save_.reset();
-    // A window's device is left to the process's end: closing it waits for its thread to drain.
+    // A window's audio is left to the process's end: closing it waits on its threads (the device's
+    // drain, the driver's device watch), and an opening still asking the drivers is not waited for.
     bool audio_left_open = false;
+    bool audio_still_opening = false;
     if (audio_ && !options_.headless) {
         audio_->abandon_device();
         audio_left_open = audio_->device_abandoned();
+        audio_still_opening = audio_->still_opening();
     }
     audio_.reset();
     if (renderer_) {
@@ -56,7 +59,9 @@ App::~App() {
         SDL_DestroyRenderer(renderer_);
     }
     if (window_) SDL_DestroyWindow(window_);
-    if (sdl_ready_) {
+    // SDL's start and shut-down share counts that are not guarded: while the opening's thread may
+    // still be inside SDL, nothing of it is shut down under it (the process is ending).
+    if (sdl_ready_ && !audio_still_opening) {
         if (audio_left_open)
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
         else

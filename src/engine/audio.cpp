@@ -76,11 +76,9 @@ AudioServer::AudioServer(Options options) : options_(options) {
     mixer_taken() = true;
     backend_ = Backend::SILENT;
     if (options.mode == Mode::AUTO) {
-        if (const uint32_t device = open_audio_device(mixer_.get(), options.chunk_size)) {
-            start_device(device);
-            return;
-        }
-        log_warn(std::string("Audio: no sound device (") + SDL_GetError() + "), playing silently");
+        Opening opening;
+        open_audio_device(mixer_.get(), options.chunk_size, opening);
+        take_opening(opening);
     } else if (options.mode == Mode::SILENT && options.announce) {
         log_info("Audio: silent output");
     }
@@ -95,8 +93,14 @@ AudioServer::~AudioServer() {
     close_mixer();
 }
 
-uint32_t AudioServer::open_audio_device(Mixer* mixer, int chunk_size) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+void AudioServer::open_audio_device(Mixer* mixer, int chunk_size, Opening& result) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        result.error = SDL_GetError();
+        return;
+    }
+    // Kept up even when no device opens: shutting a driver down waits on its device watch, up to a
+    // tenth of a second, and the app leaves it to the process's end.
+    result.audio_up = true;
     SDL_AudioSpec want{};
     want.freq = MIX_RATE;
     want.format = AUDIO_S16SYS;
@@ -105,13 +109,17 @@ uint32_t AudioServer::open_audio_device(Mixer* mixer, int chunk_size) {
     want.callback = pull_from_mixer;
     want.userdata = mixer;
     // No allowed changes: SDL converts to whatever the hardware wants.
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device == 0) {
-        const std::string error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetError("%s", error.c_str());
+    result.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (result.device == 0) result.error = SDL_GetError();
+}
+
+void AudioServer::take_opening(const Opening& result) {
+    audio_up_ = result.audio_up;
+    if (result.device) {
+        start_device(result.device);
+        return;
     }
-    return device;
+    log_warn("Audio: no sound device (" + result.error + "), playing silently");
 }
 
 void AudioServer::start_device(uint32_t device) {
@@ -121,51 +129,62 @@ void AudioServer::start_device(uint32_t device) {
 }
 
 void AudioServer::open_device() {
-    if (options_.mode != Mode::LATER || !owns_mixer_ || device_ || opener_.joinable() || abandoned_) return;
+    if (options_.mode != Mode::LATER || !owns_mixer_ || device_ || opening_ || abandoned_) return;
     Mixer* mixer = mixer_.get();
     const int chunk_size = options_.chunk_size;
-    opener_ = std::thread([this, mixer, chunk_size] {
-        opened_device_ = open_audio_device(mixer, chunk_size);
-        if (!opened_device_) open_error_ = SDL_GetError();
+    opening_ = std::make_shared<Opening>();
+    opener_ = std::thread([opening = opening_, mixer, chunk_size] {
+        open_audio_device(mixer, chunk_size, *opening);
         // SDL frees its per-thread error text only for threads it started itself.
         SDL_TLSCleanup();
-        opener_done_.store(true, std::memory_order_release);
+        opening->done.store(true, std::memory_order_release);
     });
 }
 
 void AudioServer::poll() {
-    if (!opener_.joinable() || !opener_done_.load(std::memory_order_acquire)) return;
+    if (!opener_.joinable() || !opening_->done.load(std::memory_order_acquire)) return;
     join_opener();
 }
 
 void AudioServer::join_opener() {
     if (!opener_.joinable()) return;
     opener_.join();
-    if (opened_device_) {
-        start_device(opened_device_);
-        opened_device_ = 0;
-    } else {
-        log_warn("Audio: no sound device (" + open_error_ + "), playing silently");
-    }
+    take_opening(*opening_);
 }
 
 void AudioServer::abandon_device() {
+    if (opener_.joinable() && !opening_->done.load(std::memory_order_acquire)) {
+        // Still asking the drivers: its thread runs on to the process's end. A device it opens
+        // stays paused, and the mixer it was handed is kept alive for it.
+        opener_.detach();
+        (void)mixer_.release();
+        still_opening_ = true;
+        abandoned_ = true;
+        return;
+    }
     join_opener();
-    if (!device_) return;
-    mixer_->stop_all();
-    SDL_PauseAudioDevice(device_, 1);
-    // The device's thread may still call into the mixer until the process ends: keep it alive.
-    (void)mixer_.release();
-    device_ = 0;
-    abandoned_ = true;
+    if (device_) {
+        mixer_->stop_all();
+        SDL_PauseAudioDevice(device_, 1);
+        // The device's thread may still call into the mixer until the process ends: keep it alive.
+        (void)mixer_.release();
+        device_ = 0;
+    }
+    if (audio_up_) {
+        audio_up_ = false;
+        abandoned_ = true;
+    }
 }
 
 void AudioServer::close_mixer() {
     if (owns_mixer_) {
         if (device_) {
             SDL_CloseAudioDevice(device_);
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
             device_ = 0;
+        }
+        if (audio_up_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            audio_up_ = false;
         }
         mixer_.reset();
         owns_mixer_ = false;

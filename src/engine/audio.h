@@ -68,10 +68,12 @@ public:
     // Takes a finished open_device(): the device starts pulling (music already playing is heard
     // from its start), or a failure is logged and the server stays silent.
     void poll();
-    // At exit: silence the device and leave it to the process's end instead of waiting for its
-    // thread to drain. The app then must not shut SDL's audio down.
+    // At exit: silence the device and leave SDL's audio to the process's end instead of waiting on
+    // its threads (the device's drain, the driver's device watch, an opening still asking the
+    // drivers). The app then must not shut SDL's audio down; while still_opening(), nothing of SDL.
     void abandon_device();
     bool device_abandoned() const { return abandoned_; }
+    bool still_opening() const { return still_opening_; }
 
     Backend backend() const { return backend_; }
     bool is_silent() const { return backend_ != Backend::DEVICE; }
@@ -134,8 +136,16 @@ private:
     bool valid_bus(int bus, const char* what) const;
     const Sound* load_sound(std::string_view path);
     Music* load_music(std::string_view path);
-    // Opens SDL's audio and our device on it; 0 with SDL's error set when it cannot.
-    static uint32_t open_audio_device(Mixer* mixer, int chunk_size);
+    // Where an opening stands; shared with the opener's thread, which may outlive the server.
+    struct Opening {
+        std::atomic<bool> done{false};
+        bool audio_up = false;  // SDL's audio subsystem started
+        uint32_t device = 0;    // 0 when none opened, with `error` set
+        std::string error;
+    };
+    // Starts SDL's audio and opens our device on it.
+    static void open_audio_device(Mixer* mixer, int chunk_size, Opening& result);
+    void take_opening(const Opening& result);
     void start_device(uint32_t device);
     void join_opener();
     void give_music_back();
@@ -145,12 +155,12 @@ private:
     Backend backend_ = Backend::NONE;
     bool owns_mixer_ = false;
     bool abandoned_ = false;
+    bool still_opening_ = false;
+    bool audio_up_ = false;  // SDL's audio subsystem is ours to shut down
     std::unique_ptr<Mixer> mixer_;
     uint32_t device_ = 0;
     std::thread opener_;
-    std::atomic<bool> opener_done_{false};
-    uint32_t opened_device_ = 0;  // written by the opener before opener_done_
-    std::string open_error_;
+    std::shared_ptr<Opening> opening_;
     Bus buses_[AUDIO_BUS_COUNT];
     std::map<std::string, Sound, std::less<>> sounds_;
     std::map<std::string, Music, std::less<>> musics_;
