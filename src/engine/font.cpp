@@ -23,7 +23,33 @@ struct AtlasPage {
     TextureRef texture;
     stbrp_context packer{};
     std::vector<stbrp_node> nodes;
+    int size = 0;
 };
+
+// A page never changes size once made: glyph coordinates are divided by it when text is drawn.
+std::unique_ptr<AtlasPage> make_page(int size, int index) {
+    auto page = std::make_unique<AtlasPage>();
+    page->texture = Texture::create_blank(size, size, "glyph atlas " + std::to_string(index));
+    SDL_Surface* pixels = page->texture->surface();
+    if (!pixels) return nullptr;
+    // Transparent white, like the glyphs' own empty pixels: filtering at a glyph's edge then mixes
+    // in no black.
+    SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 255, 255, 255, 0));
+    page->size = size;
+    page->nodes.resize(static_cast<size_t>(size));
+    stbrp_init_target(&page->packer, size, size, page->nodes.data(), static_cast<int>(page->nodes.size()));
+    return page;
+}
+
+bool pack_into(AtlasPage& page, int w, int h, int& x, int& y) {
+    stbrp_rect r{};
+    r.w = w;
+    r.h = h;
+    if (!stbrp_pack_rects(&page.packer, &r, 1) || !r.was_packed) return false;
+    x = r.x;
+    y = r.y;
+    return true;
+}
 
 struct FontCache {
     std::unordered_map<std::string, std::unique_ptr<Font>> fonts;  // "path#size"
@@ -72,34 +98,19 @@ struct Font::Impl {
 bool Font::Impl::pack(int w, int h, int& x, int& y, AtlasPage*& out) {
     if (w > ATLAS_PAGE_SIZE || h > ATLAS_PAGE_SIZE) return false;
     auto& pages = cache().pages;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        // Only the newest page is tried: older pages are (nearly) full.
-        if (pages.empty() || attempt == 1) {
-            auto page = std::make_unique<AtlasPage>();
-            page->texture = Texture::create_blank(ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE,
-                                                  "glyph atlas " + std::to_string(pages.size()));
-            SDL_Surface* pixels = page->texture->surface();
-            if (!pixels) return false;
-            // Transparent white, like the glyphs' own empty pixels: filtering at a glyph's edge then
-            // mixes in no black.
-            SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 255, 255, 255, 0));
-            page->nodes.resize(ATLAS_PAGE_SIZE);
-            stbrp_init_target(&page->packer, ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE, page->nodes.data(),
-                              static_cast<int>(page->nodes.size()));
-            pages.push_back(std::move(page));
-        }
-        AtlasPage& page = *pages.back();
-        stbrp_rect r{};
-        r.w = w;
-        r.h = h;
-        if (stbrp_pack_rects(&page.packer, &r, 1) && r.was_packed) {
-            x = r.x;
-            y = r.y;
-            out = &page;
-            return true;
-        }
+    // Only the newest page is tried: older pages are (nearly) full.
+    if (!pages.empty() && pack_into(*pages.back(), w, h, x, y)) {
+        out = pages.back().get();
+        return true;
     }
-    return false;
+    int size = pages.empty() ? ATLAS_FIRST_PAGE_SIZE : std::min(2 * pages.back()->size, ATLAS_PAGE_SIZE);
+    while (size < std::max(w, h)) size *= 2;
+    std::unique_ptr<AtlasPage> page =
+        make_page(std::min(size, ATLAS_PAGE_SIZE), static_cast<int>(pages.size()));
+    if (!page || !pack_into(*page, w, h, x, y)) return false;
+    out = page.get();
+    pages.push_back(std::move(page));
+    return true;
 }
 
 Glyph Font::Impl::render(char32_t cp, float ascent) {
@@ -152,7 +163,7 @@ Glyph Font::Impl::render(char32_t cp, float ascent) {
     SDL_Rect dst{px + GLYPH_PADDING, py + GLYPH_PADDING, w, h};
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(s, &src, page->texture->surface(), &dst);
-    page->texture->mark_dirty();
+    page->texture->mark_dirty(dst.x, dst.y, dst.w, dst.h);
     SDL_FreeSurface(s);
 
     g.page = page->texture.get();

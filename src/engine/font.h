@@ -1,6 +1,8 @@
 #pragma once
-// SDL2_ttf glyphs rendered once with TTF_RenderGlyph32_Blended and packed into 1024x1024 atlas
-// pages with stb_rect_pack; text is drawn as textured quads in batches.
+// SDL2_ttf glyphs rendered once with TTF_RenderGlyph32_Blended and packed into atlas pages with
+// stb_rect_pack; text is drawn as textured quads in batches. The first page is small and each new
+// one twice the last, up to 1024x1024: a screen of a few labels holds a quarter megabyte of glyphs
+// (on the CPU and again on the GPU), not four.
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +17,8 @@
 namespace eng {
 
 inline constexpr const char* DEFAULT_FONT_PATH = "Fonts/NotoSansSC-CaseNotes.otf";
-inline constexpr int ATLAS_PAGE_SIZE = 1024;
+inline constexpr int ATLAS_FIRST_PAGE_SIZE = 256;
+inline constexpr int ATLAS_PAGE_SIZE = 1024;  // the largest page
 
 struct Glyph {
     const Texture* page = nullptr;  // nullptr for glyphs with no pixels (space)

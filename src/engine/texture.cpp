@@ -19,6 +19,23 @@ std::unordered_set<const Texture*>& uploaded_textures() {
     return set;
 }
 
+// Uploads go in bands of about this many bytes: where the renderer keeps another pixel format
+// (RGB pictures on GL, RGBA on Direct3D), SDL converts through a buffer the size of the update,
+// which for a full-screen picture would be eight fresh megabytes at the peak of the start.
+constexpr int UPLOAD_BAND_BYTES = 96 * 1024;
+
+void upload_in_bands(SDL_Texture* texture, const SDL_Surface* pixels, int x0, int y0, int x1, int y1) {
+    const int bytes_per_pixel = pixels->format->BytesPerPixel;
+    const int rows = std::max(1, UPLOAD_BAND_BYTES / std::max(1, (x1 - x0) * 4));
+    for (int y = y0; y < y1; y += rows) {
+        const SDL_Rect band{x0, y, x1 - x0, std::min(rows, y1 - y)};
+        SDL_UpdateTexture(texture, &band,
+                          static_cast<const Uint8*>(pixels->pixels) +
+                              static_cast<ptrdiff_t>(y) * pixels->pitch + x0 * bytes_per_pixel,
+                          pixels->pitch);
+    }
+}
+
 SDL_Surface* to_rgba32(SDL_Surface* surface) {
     if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -91,9 +108,14 @@ SDL_Texture* Texture::gpu_texture(SDL_Renderer* renderer) const {
         it = gpu_.end() - 1;
     }
     const bool locked = SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) == 0;
-    SDL_UpdateTexture(it->texture, nullptr, pixels->pixels, pixels->pitch);
+    if (it->version == 0 || it->stale_whole)
+        upload_in_bands(it->texture, pixels, 0, 0, width_, height_);
+    else if (it->stale_x1 > it->stale_x0)
+        upload_in_bands(it->texture, pixels, it->stale_x0, it->stale_y0, it->stale_x1, it->stale_y1);
     if (locked) SDL_UnlockSurface(pixels);
     it->version = version_;
+    it->stale_whole = false;
+    it->stale_x0 = it->stale_y0 = it->stale_x1 = it->stale_y1 = 0;
     const ResourceStore* store = ResourceStore::in_use();
     if (from_file_ && store && renderer == store->pixel_dropping_renderer()) {
         // The GPU holds the picture now. Pixels asked for again after a drop stay from then on,
@@ -105,6 +127,26 @@ SDL_Texture* Texture::gpu_texture(SDL_Renderer* renderer) const {
         }
     }
     return it->texture;
+}
+
+void Texture::mark_dirty() {
+    ++version_;
+    for (GpuCopy& c : gpu_) c.stale_whole = true;
+}
+
+void Texture::mark_dirty(int x, int y, int w, int h) {
+    ++version_;
+    const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+    const int x1 = std::clamp(x + std::max(w, 0), 0, width_), y1 = std::clamp(y + std::max(h, 0), 0, height_);
+    if (x1 <= x0 || y1 <= y0) return;
+    for (GpuCopy& c : gpu_) {
+        if (c.stale_x1 <= c.stale_x0) {
+            c.stale_x0 = x0, c.stale_y0 = y0, c.stale_x1 = x1, c.stale_y1 = y1;
+        } else {
+            c.stale_x0 = std::min(c.stale_x0, x0), c.stale_y0 = std::min(c.stale_y0, y0);
+            c.stale_x1 = std::max(c.stale_x1, x1), c.stale_y1 = std::max(c.stale_y1, y1);
+        }
+    }
 }
 
 void Texture::release_gpu_for(SDL_Renderer* renderer) const {

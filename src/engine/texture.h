@@ -40,8 +40,10 @@ public:
     // Whether the pixels are in CPU memory now (diagnostics, tests).
     bool has_pixels() const { return surface_ != nullptr; }
 
-    // Call after changing the surface's pixels (glyph atlases): the next raster re-uploads.
-    void mark_dirty() { ++version_; }
+    // Call after changing the surface's pixels (glyph atlases): the next raster re-uploads, the
+    // whole picture or only the changed rectangles (their bounding box).
+    void mark_dirty();
+    void mark_dirty(int x, int y, int w, int h);
     uint64_t version() const { return version_; }
 
     // GPU copy for a renderer, created or refreshed on demand; nullptr when the upload fails.
@@ -58,6 +60,8 @@ private:
         SDL_Renderer* renderer = nullptr;
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
+        bool stale_whole = false;  // else only `stale` changed since the upload (empty: nothing)
+        int stale_x0 = 0, stale_y0 = 0, stale_x1 = 0, stale_y1 = 0;
     };
     void release_gpu_for(SDL_Renderer* renderer) const;
     void decode() const;

@@ -3,9 +3,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
+#include "engine/canvas.h"
+#include "engine/draw_list.h"
 #include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/text_layout.h"
 #include "support/test_font.h"
 
 namespace eng {
@@ -73,11 +78,12 @@ TEST(Font, ManyGlyphsPackIntoSeveralPagesWithoutOverlap) {
         const Glyph& a = *glyphs[i];
         ASSERT_NE(a.page, nullptr);
         used.insert(a.page);
-        EXPECT_EQ(a.page->width(), ATLAS_PAGE_SIZE);
+        const float size = static_cast<float>(a.page->width());
+        EXPECT_EQ(a.page->height(), a.page->width());
         EXPECT_GE(a.src.position.x, 1.0f);
         EXPECT_GE(a.src.position.y, 1.0f);
-        EXPECT_LE(a.src.end().x, ATLAS_PAGE_SIZE - 1.0f);
-        EXPECT_LE(a.src.end().y, ATLAS_PAGE_SIZE - 1.0f);
+        EXPECT_LE(a.src.end().x, size - 1.0f);
+        EXPECT_LE(a.src.end().y, size - 1.0f);
         for (size_t j = i + 1; j < glyphs.size(); ++j) {
             const Glyph& b = *glyphs[j];
             if (a.page != b.page) continue;
@@ -99,11 +105,104 @@ TEST(Font, ManyGlyphsPackIntoSeveralPagesWithoutOverlap) {
         EXPECT_TRUE(ink) << "glyph " << i;
     }
     EXPECT_EQ(static_cast<int>(used.size()), font->page_count());
+    // Pages start small and double up to the largest.
+    EXPECT_EQ(font->page(0)->width(), ATLAS_FIRST_PAGE_SIZE);
+    for (int i = 1; i < font->page_count(); ++i)
+        EXPECT_EQ(font->page(i)->width(), std::min(2 * font->page(i - 1)->width(), ATLAS_PAGE_SIZE));
+    EXPECT_EQ(font->page(font->page_count() - 1)->width(), ATLAS_PAGE_SIZE);
     // A glyph asked for again is not packed again.
     const int pages = font->page_count();
     const Glyph* again = &font->glyph(U'一');
     EXPECT_EQ(again, glyphs[0]);
     EXPECT_EQ(font->page_count(), pages);
+}
+
+// One frame of text at design scale (1920x1080 output: one texel is one pixel).
+struct TextFrame {
+    static constexpr int W = 1920, H = 1080;
+    DrawList list;
+    TextFrame(Font* font, std::string_view text) {
+        Canvas canvas(list);
+        TextStyle style;
+        style.max_width = 1800.0f;
+        draw_text_layout(canvas, font, layout_text(font, text, style), {40.0f, 40.0f}, Color::white());
+    }
+};
+
+bool same_pixels(const SDL_Surface* a, const SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y) {
+        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                        static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                        static_cast<size_t>(a->w) * 4) != 0)
+            return false;
+    }
+    return true;
+}
+
+SDL_Surface* raster(const TextFrame& frame) {
+    return raster_to_surface(frame.list, TextFrame::W, TextFrame::H, Color(0.1f, 0.1f, 0.1f, 1.0f));
+}
+
+constexpr std::string_view PHRASE = "谜案笔记：谁在午夜之前离开了书房？";
+
+// Ideographs that the phrase does not use, enough to fill the first pages at this size.
+std::string filler(Font* font, int count) {
+    std::u32string text;
+    for (char32_t cp = 0x5000; cp < 0x9FA6 && static_cast<int>(text.size()) < count; ++cp)
+        if (font->has_glyph(cp) && utf8_to_u32(PHRASE).find(cp) == std::u32string::npos) text.push_back(cp);
+    return u32_to_utf8(text);
+}
+
+TEST(Font, TextOnALaterLargerPageDrawsAsOnTheFirst) {
+    const std::string path = test_font();
+    if (path.empty()) GTEST_SKIP() << "no CJK font installed";
+    Font::clear_cache();
+    Font* font = Font::get(48, path);
+    ASSERT_NE(font, nullptr);
+    SDL_Surface* first = raster(TextFrame(font, PHRASE));
+    ASSERT_EQ(font->glyph(U'谜').page, font->page(0));
+
+    Font::clear_cache();
+    font = Font::get(48, path);
+    for (const LaidGlyph& g : layout_text(font, filler(font, 60), {}).glyphs) font->glyph(g.code_point);
+    ASSERT_GE(font->page_count(), 2);
+    const Texture* later = font->glyph(U'谜').page;
+    ASSERT_NE(later, font->page(0));
+    EXPECT_GT(later->width(), ATLAS_FIRST_PAGE_SIZE);
+    SDL_Surface* again = raster(TextFrame(font, PHRASE));
+    EXPECT_TRUE(same_pixels(first, again));
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(again);
+}
+
+TEST(Font, GlyphsPackedAfterAnUploadReachTheRenderersCopy) {
+    const std::string path = test_font();
+    if (path.empty()) GTEST_SKIP() << "no CJK font installed";
+    Font::clear_cache();
+    Font* font = Font::get(48, path);
+    ASSERT_NE(font, nullptr);
+    // A renderer that keeps its copies of the pages from frame to frame, as a window's does.
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, TextFrame::W, TextFrame::H, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* kept = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(kept, nullptr);
+    const ViewportMapping mapping = ViewportMapping::fit(Vec2(TextFrame::W, TextFrame::H));
+    // Each frame adds glyphs: on the first page, then past it onto larger ones.
+    std::string text(PHRASE.substr(0, 6));
+    for (const std::string& more : {std::string(PHRASE.substr(6)), filler(font, 20), filler(font, 160)}) {
+        text += more;
+        const TextFrame frame(font, text);
+        raster_draw_list(kept, frame.list, mapping, Color(0.1f, 0.1f, 0.1f, 1.0f));
+        SDL_RenderFlush(kept);
+        SDL_Surface* fresh = raster(frame);
+        EXPECT_TRUE(same_pixels(target, fresh)) << font->page_count() << " pages";
+        SDL_FreeSurface(fresh);
+    }
+    EXPECT_GE(font->page_count(), 3);
+    release_gpu_textures(kept);
+    SDL_DestroyRenderer(kept);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace
