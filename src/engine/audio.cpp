@@ -137,7 +137,11 @@ void AudioServer::open_device() {
         open_audio_device(mixer, chunk_size, *opening);
         // SDL frees its per-thread error text only for threads it started itself.
         SDL_TLSCleanup();
+        const std::lock_guard<std::mutex> hold(opening->lock);
         opening->done.store(true, std::memory_order_release);
+        // Let go of meanwhile: a device it opened stays paused but keeps the mixer's address, so
+        // the mixer lives to the process's end; without one it goes with the opening.
+        if (opening->abandoned && opening->device) (void)opening->orphan.release();
     });
 }
 
@@ -153,14 +157,18 @@ void AudioServer::join_opener() {
 }
 
 void AudioServer::abandon_device() {
-    if (opener_.joinable() && !opening_->done.load(std::memory_order_acquire)) {
-        // Still asking the drivers: its thread runs on to the process's end. A device it opens
-        // stays paused, and the mixer it was handed is kept alive for it.
-        opener_.detach();
-        (void)mixer_.release();
-        still_opening_ = true;
-        abandoned_ = true;
-        return;
+    if (opener_.joinable()) {
+        const std::lock_guard<std::mutex> hold(opening_->lock);
+        if (!opening_->done.load(std::memory_order_acquire)) {
+            // Still asking the drivers: its thread runs on to the process's end, holding the mixer
+            // it was handed.
+            opening_->abandoned = true;
+            opening_->orphan = std::move(mixer_);
+            opener_.detach();
+            still_opening_ = true;
+            abandoned_ = true;
+            return;
+        }
     }
     join_opener();
     if (device_) {

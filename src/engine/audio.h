@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -138,10 +139,13 @@ private:
     Music* load_music(std::string_view path);
     // Where an opening stands; shared with the opener's thread, which may outlive the server.
     struct Opening {
+        std::mutex lock;  // guards done against abandoned and orphan
         std::atomic<bool> done{false};
         bool audio_up = false;  // SDL's audio subsystem started
         uint32_t device = 0;    // 0 when none opened, with `error` set
         std::string error;
+        bool abandoned = false;         // the server let go while it was still asking
+        std::unique_ptr<Mixer> orphan;  // the mixer then, alive while a device may pull from it
     };
     // Starts SDL's audio and opens our device on it.
     static void open_audio_device(Mixer* mixer, int chunk_size, Opening& result);
