@@ -89,10 +89,8 @@ BENCHMARK(BM_PeakRss)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A data root whose case list and answer table hold `cases` cases (the shipped ones repeated),
 // everything else linked to the shipped data.
-std::string data_root_with(int cases) {
+void write_data_root(const fs::path& root, int cases) {
     const fs::path shipped(CASENOTES_TEST_ASSETS);
-    const fs::path root = fs::temp_directory_path() / ("casenotes_start_bench_" + std::to_string(cases));
-    fs::remove_all(root);
     fs::create_directories(root / "Scripts/Config");
     fs::create_directories(root / "Scripts/answer");
     for (const auto& entry : fs::directory_iterator(shipped))
@@ -105,7 +103,7 @@ std::string data_root_with(int cases) {
         eng::read_file((shipped / "Scripts/answer/answer_data.json").string(), eng::FileKind::CONFIG);
     const nlohmann::json level_list = nlohmann::json::parse(levels.bytes, nullptr, false);
     const nlohmann::json answer_list = nlohmann::json::parse(answers.bytes, nullptr, false);
-    if (!level_list.is_array() || !answer_list.is_array() || level_list.empty()) return {};
+    if (!level_list.is_array() || !answer_list.is_array() || level_list.empty()) return;
     nlohmann::json out_levels = nlohmann::json::array(), out_answers = nlohmann::json::array();
     for (int i = 1; i <= cases; ++i) {
         nlohmann::json level = level_list[static_cast<size_t>(i - 1) % level_list.size()];
@@ -118,6 +116,23 @@ std::string data_root_with(int cases) {
     }
     std::ofstream(root / "Scripts/Config/LevelConfig.json") << out_levels.dump(2);
     std::ofstream(root / "Scripts/answer/answer_data.json") << out_answers.dump(2);
+}
+
+// Written by a child process: a child's peak RSS starts from its parent's resident size at the
+// fork (Linux carries it across exec), so the parent must never hold the thousand cases' JSON,
+// or every game run would report the bench's own size instead of its own.
+std::string data_root_with(int cases) {
+    const fs::path root = fs::temp_directory_path() / ("casenotes_start_bench_" + std::to_string(cases));
+    fs::remove_all(root);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        write_data_root(root, cases);
+        _exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    if (!fs::exists(root / "Scripts/Config/LevelConfig.json")) return {};
     return root.string();
 }
 
