@@ -16,6 +16,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -143,28 +144,40 @@ FileData not_regular(const std::string& path, const Stat& st) {
 }
 
 // Looks before it opens (a device is never opened at all), then checks the open handle again,
-// since the name may have been replaced in between.
-// At most `wanted` bytes are read (a picture's header); the cap is checked on the whole file all
-// the same, so a file refused whole is refused when only its head is asked for.
-FileData read_from_file_system(const std::string& path, FileKind kind, std::size_t wanted) {
+// since the name may have been replaced in between. On success `fd` is open and `size` is the
+// handle's size (-1 when it reports none).
+FileData open_checked(const std::string& path, FileKind kind, int& fd, long long& size) {
     const std::size_t cap = file_size_cap(kind);
     Stat st{};
     if (stat_path(path, &st) != 0) return open_failure(path, errno);
     if (!is_regular(st)) return not_regular(path, st);
     if (st.st_size > static_cast<long long>(cap)) return too_large(path, kind, st.st_size);
 
-    const int fd = open_read(path);
+    fd = open_read(path);
     if (fd < 0) return open_failure(path, errno);
     if (fstat_handle(fd, &st) != 0 || !is_regular(st)) {
         FileData refused = not_regular(path, st);
         close_handle(fd);
+        fd = -1;
         return refused;
     }
+    size = st.st_size > 0 ? static_cast<long long>(st.st_size) : -1;
+    FileData opened;
+    opened.ok = true;
+    opened.status = FileStatus::OK;
+    return opened;
+}
+
+// Reads an open handle and closes it. At most `wanted` bytes are read (a picture's header); the
+// cap is checked on the whole file all the same, so a file refused whole is refused when only
+// its head is asked for.
+FileData read_open_file(const std::string& path, FileKind kind, int fd, long long size, std::size_t wanted) {
+    const std::size_t cap = file_size_cap(kind);
     FileData result;
     // A file may grow while it is read, or report no size at all: the cap holds either way.
     // One chunk of room past the size, so the read that finds the end does not regrow (and copy) it.
     const std::size_t chunk = std::min(READ_CHUNK, wanted);
-    result.bytes.reserve(std::min(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0), wanted) + chunk);
+    result.bytes.reserve(std::min(static_cast<std::size_t>(size > 0 ? size : 0), wanted) + chunk);
     std::size_t done = 0;
     while (done < wanted) {
         if (result.bytes.size() < done + chunk) result.bytes.resize(done + chunk);
@@ -186,6 +199,108 @@ FileData read_from_file_system(const std::string& path, FileKind kind, std::size
     result.ok = true;
     result.status = FileStatus::OK;
     return result;
+}
+
+FileData read_from_file_system(const std::string& path, FileKind kind, std::size_t wanted) {
+    int fd = -1;
+    long long size = -1;
+    FileData opened = open_checked(path, kind, fd, size);
+    if (!opened.ok) return opened;
+    return read_open_file(path, kind, fd, size, wanted);
+}
+
+// Bytes read into memory: the string's spare capacity is the padding.
+class ReadBytes final : public FileBytes {
+public:
+    static std::shared_ptr<const FileBytes> make(std::string bytes, std::size_t padding) {
+        if (bytes.capacity() - bytes.size() < padding) bytes.reserve(bytes.size() + padding);
+        auto owned = std::make_shared<std::string>(std::move(bytes));
+        return std::shared_ptr<const FileBytes>(new ReadBytes(std::move(owned)));
+    }
+
+private:
+    explicit ReadBytes(std::shared_ptr<std::string> bytes)
+        : FileBytes(*bytes, bytes->capacity() - bytes->size()), bytes_(std::move(bytes)) {}
+    std::shared_ptr<std::string> bytes_;
+};
+
+FileView view_of(FileData read, std::size_t padding) {
+    FileView view;
+    static_cast<FileOutcome&>(view) = std::move(static_cast<FileOutcome&>(read));
+    if (view.ok) view.bytes = ReadBytes::make(std::move(read.bytes), padding);
+    return view;
+}
+
+#ifndef _WIN32
+std::size_t page_size() {
+    static const std::size_t size = [] {
+        const long page = ::sysconf(_SC_PAGESIZE);
+        return page > 0 ? static_cast<std::size_t>(page) : std::size_t{4096};
+    }();
+    return size;
+}
+
+std::size_t round_up(std::size_t n, std::size_t to) {
+    return (n + to - 1) / to * to;
+}
+
+// A file mapped read-only into a reserved span of zero pages: the padding past its end is always
+// mapped memory, even when the file ends exactly on a page boundary.
+class MappedBytes final : public FileBytes {
+public:
+    static std::shared_ptr<const FileBytes> map(int fd, std::size_t size, std::size_t padding) {
+        const std::size_t span = round_up(size + padding, page_size());
+        void* region = ::mmap(nullptr, span, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (region == MAP_FAILED) return nullptr;
+        if (::mmap(region, size, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0) == MAP_FAILED) {
+            ::munmap(region, span);
+            return nullptr;
+        }
+        return std::shared_ptr<const FileBytes>(new MappedBytes(static_cast<char*>(region), size, span));
+    }
+    ~MappedBytes() override { ::munmap(region_, span_); }
+    void release(std::size_t from, std::size_t to) const override {
+        const std::size_t size = text().size();
+        to = std::min(to, size);
+        if (from >= to) return;
+        const std::size_t first = round_up(from, page_size());
+        // The last page is let go whole once the text's end is reached: the rest is padding.
+        const std::size_t last = to == size ? span_ : to / page_size() * page_size();
+        if (first < last) ::madvise(region_ + first, last - first, MADV_DONTNEED);
+    }
+
+private:
+    MappedBytes(char* region, std::size_t size, std::size_t span)
+        : FileBytes(std::string_view(region, size), span - size), region_(region), span_(span) {}
+    char* region_;
+    std::size_t span_;
+};
+#endif
+
+FileView view_from_file_system(const std::string& path, FileKind kind, std::size_t padding) {
+    int fd = -1;
+    long long size = -1;
+    FileData opened = open_checked(path, kind, fd, size);
+    if (!opened.ok) return view_of(std::move(opened), padding);
+    // The size is the handle's: the name may have been replaced after the first look.
+    if (size > static_cast<long long>(file_size_cap(kind))) {
+        close_handle(fd);
+        return view_of(too_large(path, kind, size), padding);
+    }
+#ifndef _WIN32
+    if (size > 0) {
+        if (auto mapped = MappedBytes::map(fd, static_cast<std::size_t>(size), padding)) {
+            close_handle(fd);
+            FileView view;
+            view.ok = true;
+            view.status = FileStatus::OK;
+            view.bytes = std::move(mapped);
+            return view;
+        }
+    }
+#endif
+    // Empty files, files that report no size and systems without mappings are read.
+    return view_of(read_open_file(path, kind, fd, size, SIZE_MAX), padding);
 }
 
 #ifdef __ANDROID__
@@ -292,6 +407,33 @@ FileData read_file_head(const std::string& full_path, FileKind kind, std::size_t
         return read_packaged_asset(full_path, kind, std::move(result), at_most);
 #endif
     return result;
+}
+
+void FileBytes::release(std::size_t, std::size_t) const {}
+
+bool files_can_be_mapped() {
+#ifdef _WIN32
+    return false;
+#else
+    return true;
+#endif
+}
+
+FileView view_file(const std::string& full_path, FileKind kind, std::size_t padding) {
+    if (full_path.empty()) return view_of(failure(FileStatus::NOT_FOUND, ENOENT, "文件路径为空"), padding);
+    FileView result = view_from_file_system(full_path, kind, padding);
+#ifdef __ANDROID__
+    if (result.status == FileStatus::NOT_FOUND && !is_absolute(full_path)) {
+        FileData not_found;
+        static_cast<FileOutcome&>(not_found) = result;
+        return view_of(read_packaged_asset(full_path, kind, std::move(not_found), SIZE_MAX), padding);
+    }
+#endif
+    return result;
+}
+
+FileView view_data_file(std::string_view relative_path, FileKind kind, std::size_t padding) {
+    return view_file(data_path(relative_path), kind, padding);
 }
 
 FileData read_data_file(std::string_view relative_path, FileKind kind) {

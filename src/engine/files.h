@@ -4,8 +4,11 @@
 // no writer would hang the start for ever), and reads at most the cap of the file's kind, so a
 // damaged install or a link to /dev/zero can never make the game read until memory runs out.
 // Packaged data falls back to SDL_RWops where the data is no file (inside an Android APK).
+// Large data files can be viewed instead of read: mapped where the system allows, so a start
+// reads only the pages it touches and copies nothing.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -36,16 +39,47 @@ enum class FileStatus {
     READ_FAILED,  // an error while reading
 };
 
-struct FileData {
+struct FileOutcome {
     bool ok = false;
     FileStatus status = FileStatus::NOT_FOUND;
-    std::string bytes;
     int error_code = 0;  // errno-style code of a failed open or read, 0 otherwise
     // One line naming the path and what went wrong; empty on success.
     std::string reason;
     // Anything but a plainly absent file: callers that stay silent about a missing file
     // (the save files on a first start) still log `reason` for these.
     bool refused() const { return !ok && status != FileStatus::NOT_FOUND; }
+};
+
+struct FileData : FileOutcome {
+    std::string bytes;
+};
+
+// A whole file's bytes, read-only, alive while anyone holds them, followed by at least the
+// padding asked for of readable bytes (parsers such as simdjson read ahead of their input).
+// A mapped file's pages come from the system's file cache: the file must not be cut short
+// while they are held, which packaged data never is (the user folder is always read).
+class FileBytes {
+public:
+    virtual ~FileBytes() = default;
+    std::string_view text() const { return text_; }
+    std::size_t readable_past_end() const { return readable_past_end_; }
+    // Hands the resident memory of text()[from, to) back to the system where it can come back
+    // from the file (whole pages of a mapping), so a pass over a large file need not hold it
+    // all. The bytes never change; those read into memory stay.
+    virtual void release(std::size_t from, std::size_t to) const;
+
+protected:
+    FileBytes(std::string_view text, std::size_t readable_past_end)
+        : text_(text), readable_past_end_(readable_past_end) {}
+
+private:
+    std::string_view text_;
+    std::size_t readable_past_end_;
+};
+
+struct FileView : FileOutcome {
+    std::shared_ptr<const FileBytes> bytes;  // set when ok
+    std::string_view text() const { return bytes ? bytes->text() : std::string_view(); }
 };
 
 void set_data_root(std::string root);
@@ -61,6 +95,12 @@ bool data_file_exists(std::string_view relative_path);
 // Reads any file by its full path.
 FileData read_file(const std::string& full_path, FileKind kind);
 FileData read_file_head(const std::string& full_path, FileKind kind, std::size_t at_most);
+// The whole file as a view with `padding` readable bytes past its end, refused as a read is.
+// Mapped where possible; read into memory otherwise (Windows, packaged assets, a failed map).
+FileView view_data_file(std::string_view relative_path, FileKind kind, std::size_t padding);
+FileView view_file(const std::string& full_path, FileKind kind, std::size_t padding);
+// False where view_file always reads into memory.
+bool files_can_be_mapped();
 
 // The per-user folder, ending without a separator. Defaults to SDL_GetPrefPath("casenotes", "casenotes").
 void set_user_dir(std::string dir);

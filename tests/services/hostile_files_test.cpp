@@ -260,6 +260,57 @@ TEST(HostileFiles, EveryReaderEndsWithItsDefaultAndSaysWhy) {
     eng::Font::clear_cache();
 }
 
+// A view is the file's bytes with readable padding past the end whatever the file's length: the
+// sizes around page ends (4 KiB and 16 KiB pages) are where a mapping's tail could run out.
+TEST(HostileFiles, AViewIsTheWholeFileWithPaddingPastItsEnd) {
+    test_support::TempDir dir;
+    const std::string path = dir.file("config.json");
+    constexpr std::size_t PADDING = 64;
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4096 - PADDING},
+                                   std::size_t{4096 - 1}, std::size_t{4096}, std::size_t{4096 + 1},
+                                   std::size_t{3 * 4096}, std::size_t{16384}, std::size_t{65536 + 100}}) {
+        SCOPED_TRACE(size);
+        const std::string bytes = random_bytes(size, static_cast<std::uint32_t>(size));
+        write_file(path, bytes);
+        const eng::FileView view = eng::view_file(path, eng::FileKind::CONFIG, PADDING);
+        ASSERT_TRUE(view.ok) << view.reason;
+        EXPECT_TRUE(view.reason.empty());
+        ASSERT_TRUE(view.bytes);
+        ASSERT_GE(view.bytes->readable_past_end(), PADDING);
+        EXPECT_EQ(view.text(), bytes);
+        // Every padding byte can be read (a fault here would end the run).
+        const char* end = view.text().data() + view.text().size();
+        volatile char sink = 0;
+        for (std::size_t i = 0; i < PADDING; ++i) sink = end[i];
+        (void)sink;
+        // Letting pages go never changes the bytes: they come back from the file.
+        view.bytes->release(0, size);
+        view.bytes->release(size / 3, size);
+        EXPECT_EQ(view.text(), bytes);
+    }
+    // The view outlives the name it was made from.
+    write_file(path, "[1, 2]");
+    const eng::FileView kept = eng::view_file(path, eng::FileKind::CONFIG, PADDING);
+    fs::remove(path);
+    EXPECT_EQ(kept.text(), "[1, 2]");
+
+    // Refused as a read is refused, with the same lines.
+    const eng::FileView missing = eng::view_file(dir.file("none"), eng::FileKind::CONFIG, PADDING);
+    EXPECT_EQ(missing.status, eng::FileStatus::NOT_FOUND);
+    EXPECT_FALSE(missing.refused());
+    EXPECT_FALSE(missing.bytes);
+    write_file(path, "");
+    fs::resize_file(path, eng::file_size_cap(eng::FileKind::CONFIG) + 1);
+    const eng::FileView over = eng::view_file(path, eng::FileKind::CONFIG, PADDING);
+    EXPECT_EQ(over.status, eng::FileStatus::TOO_LARGE);
+    EXPECT_EQ(over.reason, eng::read_file(path, eng::FileKind::CONFIG).reason);
+    EXPECT_FALSE(over.bytes);
+    fs::create_directories(dir.file("folder"));
+    const eng::FileView folder = eng::view_file(dir.file("folder"), eng::FileKind::CONFIG, PADDING);
+    EXPECT_EQ(folder.status, eng::FileStatus::NOT_REGULAR);
+    EXPECT_TRUE(folder.refused());
+}
+
 TEST(HostileFiles, TheReaderTakesRegularFilesUpToTheCapOfTheirKind) {
     test_support::TempDir dir;
     const std::string path = dir.file("file");
