@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int RUNS = 15;
+constexpr int PAIRED_RUNS = 41;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -143,10 +144,17 @@ void BM_ThousandCasesAgainstTwelve(benchmark::State& state) {
             state.SkipWithError("cannot build the case lists");
             return;
         }
-        const Figures a = measure(game(USER, {"--data-dir", twelve, "--frames", "1"}));
-        const Figures b = measure(game(USER, {"--data-dir", thousand, "--frames", "1"}));
-        report(state, "1,000 cases: start above 12 cases", b.first_frame_ms - a.first_frame_ms, 5, "ms");
-        report(state, "1,000 cases: peak RSS above 12 cases", b.rss_mib - a.rss_mib, 2, "MiB");
+        // Interleaved, one start of each in turn, and the median of the pairs' differences: the
+        // machine is shared, and its load drifts between two blocks of runs.
+        std::vector<double> start_above, rss_above;
+        for (int i = 0; i < PAIRED_RUNS; ++i) {
+            const ChildRun a = run_game(game(USER, {"--data-dir", twelve, "--frames", "1"}));
+            const ChildRun b = run_game(game(USER, {"--data-dir", thousand, "--frames", "1"}));
+            start_above.push_back(b.first_frame_ms - a.first_frame_ms);
+            rss_above.push_back(b.rss_mib - a.rss_mib);
+        }
+        report(state, "1,000 cases: start above 12 cases", median(start_above), 5, "ms");
+        report(state, "1,000 cases: peak RSS above 12 cases", median(rss_above), 2, "MiB");
         fs::remove_all(twelve);
         fs::remove_all(thousand);
     }
