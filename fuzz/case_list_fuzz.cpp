@@ -55,6 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (position != fresh.level_list.size()) __builtin_trap();
     }
+    // Checked a few bytes at a time, the list is the same list.
+    CaseList windowed(16);
+    if (windowed.assign_from_text(input, nullptr) != ok || windowed.size() != fresh.level_list.size())
+        __builtin_trap();
+    for (std::size_t i = 0; i < windowed.size(); ++i)
+        if (windowed[i] != fresh.level_list[i]) __builtin_trap();
     // Only the reader's own error line counts: a case text may contain the same words.
     for (const auto& line : log.lines()) {
         if (line.level == eng::LogLevel::ERROR && line.text.rfind("关卡数据解析失败", 0) == 0)

@@ -31,14 +31,29 @@ AnswerConfigData::AnswerData AnswerConfigData::AnswerData::from_dict(const json&
     return answer;
 }
 
+namespace {
+
+// The lines of an answer file that cannot be read; false then.
+bool readable(std::string_view path, const eng::FileOutcome& file) {
+    if (file.ok) return true;
+    eng::log_error("无法打开答案配置文件: " + std::string(path) +
+                   "，错误码: " + std::to_string(file.error_code));
+    if (file.refused()) eng::log_error(file.reason);
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::string> AnswerConfigData::read_file_text(std::string_view path) {
     eng::FileData file = eng::read_data_file(path, eng::FileKind::CONFIG);
-    if (!file.ok) {
-        eng::log_error("无法打开答案配置文件: " + std::string(path) +
-                       "，错误码: " + std::to_string(file.error_code));
-        if (file.refused()) eng::log_error(file.reason);
-        return std::nullopt;
-    }
+    if (!readable(path, file)) return std::nullopt;
+    return std::move(file.bytes);
+}
+
+std::shared_ptr<const eng::FileBytes> AnswerConfigData::view_file_bytes(std::string_view path,
+                                                                        std::size_t padding) {
+    eng::FileView file = eng::view_data_file(path, eng::FileKind::CONFIG, padding);
+    if (!readable(path, file)) return nullptr;
     return std::move(file.bytes);
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // Reader of the answer table Scripts/answer/answer_data.json: one solution matrix per answer key.
 
+#include <cstddef>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/files.h"
 
 struct AnswerConfigData {
     using Matrix = std::vector<std::vector<int>>;
@@ -24,6 +28,9 @@ struct AnswerConfigData {
     static std::optional<AnswerConfigData> load_from_path(std::string_view path);
     // The file's text, or none after the same error line as load_from_path.
     static std::optional<std::string> read_file_text(std::string_view path);
+    // The same as a view with `padding` readable bytes past its end (mapped where possible);
+    // none, with the same lines, when it cannot be read.
+    static std::shared_ptr<const eng::FileBytes> view_file_bytes(std::string_view path, std::size_t padding);
     // The line for a table without answers: `why` the text was refused, empty when it holds none.
     static void warn_empty_table(std::string_view path, const std::string& why);
     // Never fails: text that is not a JSON array gives an empty reader.

@@ -2,6 +2,8 @@
 
 #include <simdjson.h>
 
+#include <optional>
+
 #include "data/json_read.h"
 #include "engine/log.h"
 
@@ -9,12 +11,134 @@ using nlohmann::json;
 
 namespace {
 
-// Nesting the whole list may have: the top array plus what json_read accepts inside a case, so
-// a case that passed here always parses there. simdjson counts a value inside an object as one
-// level more; a list it refuses for depth goes to the ordinary parser, which decides.
-constexpr std::size_t MAX_LIST_DEPTH = json_read::MAX_DEPTH + 1;
+bool is_space(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
 
-// The source text of one array element, which the validating pass has already checked.
+std::size_t skip_space(std::string_view text, std::size_t at) {
+    while (at < text.size() && is_space(text[at])) ++at;
+    return at;
+}
+
+std::string_view trim_end(std::string_view text) {
+    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::optional<unsigned> hex4(std::string_view text, std::size_t at) {
+    if (at + 4 > text.size()) return std::nullopt;
+    unsigned code = 0;
+    for (std::size_t i = at; i < at + 4; ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) return std::nullopt;
+        code = code * 16 + static_cast<unsigned>(digit);
+    }
+    return code;
+}
+
+// The escapes of a string's text: the one part of a string that simdjson's first stage leaves
+// unchecked (it checks the quotes, UTF-8 and raw control characters). Few strings have any, so
+// this costs one search; surrogate halves must pair, as the ordinary parser wants.
+bool escapes_are_json(std::string_view text) {
+    constexpr std::string_view SIMPLE = "\"\\/bfnrt";
+    std::size_t at = text.find('\\');
+    while (at != std::string_view::npos) {
+        if (at + 1 >= text.size()) return false;
+        if (text[at + 1] != 'u') {
+            if (SIMPLE.find(text[at + 1]) == std::string_view::npos) return false;
+            at = text.find('\\', at + 2);
+            continue;
+        }
+        const std::optional<unsigned> code = hex4(text, at + 2);
+        if (!code || (*code >= 0xDC00 && *code <= 0xDFFF)) return false;
+        std::size_t next = at + 6;
+        if (*code >= 0xD800 && *code <= 0xDBFF) {
+            if (next + 1 >= text.size() || text[next] != '\\' || text[next + 1] != 'u') return false;
+            const std::optional<unsigned> low = hex4(text, next + 2);
+            if (!low || *low < 0xDC00 || *low > 0xDFFF) return false;
+            next += 6;
+        }
+        at = text.find('\\', next);
+    }
+    return true;
+}
+
+// Every value is read whole, since the on-demand parser checks only what is read: after this, a
+// value that passed is JSON that the ordinary parser takes too. `depth` counts as json_read does.
+// Strings are checked in place rather than unescaped into the parser's buffer.
+bool check_value(simdjson::ondemand::value value, int depth) {
+    if (depth > json_read::MAX_DEPTH) return false;
+    simdjson::ondemand::json_type type;
+    if (value.type().get(type)) return false;
+    switch (type) {
+        case simdjson::ondemand::json_type::object: {
+            simdjson::ondemand::object object;
+            if (value.get_object().get(object)) return false;
+            for (auto field : object) {
+                std::string_view key;
+                simdjson::ondemand::value inner;
+                if (field.unescaped_key().get(key) || field.value().get(inner) ||
+                    !check_value(inner, depth + 1))
+                    return false;
+            }
+            return true;
+        }
+        case simdjson::ondemand::json_type::array: {
+            simdjson::ondemand::array array;
+            if (value.get_array().get(array)) return false;
+            for (auto item : array) {
+                simdjson::ondemand::value inner;
+                if (item.get(inner) || !check_value(inner, depth + 1)) return false;
+            }
+            return true;
+        }
+        case simdjson::ondemand::json_type::string:
+            // The token runs from the opening quote to what follows the string: only white space
+            // lies between.
+            return escapes_are_json(value.raw_json_token());
+        case simdjson::ondemand::json_type::number: {
+            simdjson::ondemand::number number;
+            return !value.get_number().get(number);
+        }
+        case simdjson::ondemand::json_type::boolean: {
+            bool flag = false;
+            return !value.get_bool().get(flag);
+        }
+        case simdjson::ondemand::json_type::null: {
+            bool null = false;
+            return !value.is_null().get(null) && null;
+        }
+    }
+    return false;
+}
+
+// A place to end a window: the comma after a case's closing brace, looked for backwards from
+// `limit`. When the list is laid out one case per indented block, only a brace at the cases'
+// own indent counts, so a window ends between cases rather than inside one; a wrong guess only
+// costs a retry, since a window that does not end between cases never passes the check.
+std::size_t window_end_before(std::string_view text, std::size_t from, std::size_t limit,
+                              std::size_t indent) {
+    for (std::size_t at = limit; at-- > from;) {
+        if (text[at] != ',') continue;
+        std::size_t brace = at;
+        while (brace > from && is_space(text[brace - 1])) --brace;
+        if (brace == from || text[brace - 1] != '}') continue;
+        --brace;
+        if (indent == std::string_view::npos) return at;
+        if (brace < indent + 1 || text[brace - indent - 1] != '\n') continue;
+        bool indented = true;
+        for (std::size_t i = brace - indent; i < brace && indented; ++i)
+            indented = text[i] == ' ' || text[i] == '\t';
+        if (indented) return at;
+    }
+    return std::string_view::npos;
+}
+
+// The source text of one value, which the validating pass has already checked.
 bool element_text(simdjson::ondemand::value value, std::string_view& out) {
     simdjson::ondemand::json_type type;
     if (value.type().get(type)) return false;
@@ -26,20 +150,109 @@ bool element_text(simdjson::ondemand::value value, std::string_view& out) {
         simdjson::ondemand::array array;
         return !value.get_array().get(array) && !array.raw_json().get(out);
     }
-    out = value.raw_json_token();
-    while (!out.empty() &&
-           (out.back() == ' ' || out.back() == '\n' || out.back() == '\r' || out.back() == '\t'))
-        out.remove_suffix(1);
+    out = trim_end(value.raw_json_token());
     return true;
+}
+
+struct Element {
+    std::size_t offset;
+    std::size_t length;
+    bool object;
+};
+
+// Checks the elements text[from, to) (the list's closing bracket included when `last`) as one
+// array, in a copy that wraps them in brackets, and appends where each element lies.
+bool check_window(simdjson::ondemand::parser& parser, std::string& copy, std::string_view text,
+                  std::size_t from, std::size_t to, bool last, std::vector<Element>& out) {
+    copy.clear();
+    copy.reserve(to - from + 2 + simdjson::SIMDJSON_PADDING);
+    copy += '[';
+    copy.append(text.substr(from, to - from));
+    if (!last) copy += ']';
+    simdjson::ondemand::document document;
+    simdjson::ondemand::array array;
+    if (parser.iterate(simdjson::padded_string_view(copy.data(), copy.size(), copy.capacity()))
+            .get(document) ||
+        document.get_array().get(array))
+        return false;
+    const std::size_t first = out.size();
+    const char* stop = nullptr;
+    for (auto item : array) {
+        simdjson::ondemand::value value;
+        if (item.get(value)) {
+            out.resize(first);
+            return false;
+        }
+        // A scalar's token runs up to what follows it; an object or array ends where the
+        // parser stands once all of it is read.
+        const std::string_view token = value.raw_json_token();
+        const bool composite = !token.empty() && (token.front() == '{' || token.front() == '[');
+        if (!check_value(value, 1) || (composite && document.current_location().get(stop)) || token.empty()) {
+            out.resize(first);
+            return false;
+        }
+        if (!composite) stop = token.data() + token.size();
+        if (stop < token.data()) {
+            out.resize(first);
+            return false;
+        }
+        const std::string_view raw =
+            trim_end(std::string_view(token.data(), static_cast<std::size_t>(stop - token.data())));
+        out.push_back({from + static_cast<std::size_t>(raw.data() - copy.data()) - 1, raw.size(),
+                       token.front() == '{'});
+    }
+    // The last element ends at the list's closing bracket, and only white space may follow it.
+    const std::size_t closing = stop ? static_cast<std::size_t>(stop - copy.data()) : copy.size();
+    if (out.size() == first || closing >= copy.size() || copy[closing] != ']' ||
+        skip_space(copy, closing + 1) != copy.size()) {
+        out.resize(first);
+        return false;
+    }
+    return true;
+}
+
+// One pass over the whole list: false when any of it is not JSON that simdjson takes.
+bool check_list(const eng::FileBytes& bytes, std::size_t window, std::vector<Element>& elements) {
+    const std::string_view text = bytes.text();
+    std::size_t at = skip_space(text, 0);
+    if (at == text.size() || text[at] != '[') return false;
+    const std::size_t first = skip_space(text, at + 1);
+    if (first < text.size() && text[first] == ']') return skip_space(text, first + 1) == text.size();
+    // The cases' indent, when the first one starts a line of its own.
+    const std::size_t line = text.find_last_of('\n', first);
+    const std::size_t indent =
+        line != std::string_view::npos && line > at ? first - line - 1 : std::string_view::npos;
+
+    simdjson::ondemand::parser parser;
+    std::string copy;
+    ++at;
+    std::size_t released = 0;
+    for (;;) {
+        std::size_t to = text.size();
+        if (text.size() - at > window) to = window_end_before(text, at, at + window, indent);
+        bool last = to == std::string_view::npos || to == text.size();
+        if (last) to = text.size();
+        if (!check_window(parser, copy, text, at, to, last, elements)) {
+            if (last) return false;
+            // Not between cases after all: the rest in one window decides.
+            to = text.size();
+            last = true;
+            if (!check_window(parser, copy, text, at, to, last, elements)) return false;
+        }
+        bytes.release(released, to);
+        released = to;
+        if (last) return true;
+        at = to + 1;
+    }
 }
 
 }  // namespace
 
+const std::size_t CaseList::PADDING = simdjson::SIMDJSON_PADDING;
+
 void CaseList::clear() {
     entries_.clear();
-    source_owner_.reset();
-    source_ = {};
-    source_capacity_ = 0;
+    source_.reset();
 }
 
 void CaseList::push_back(json object) {
@@ -50,67 +263,37 @@ void CaseList::push_back(json object) {
 
 bool CaseList::assign_from_text(std::string_view text,
                                 const std::function<void(const std::string&)>& skipped) {
-    std::string owned;
-    owned.reserve(text.size() + simdjson::SIMDJSON_PADDING);
-    owned.assign(text);
-    return assign_from_text(std::move(owned), skipped);
+    return assign_from_bytes(eng::bytes_in_memory(std::string(text), PADDING), skipped);
 }
 
-bool CaseList::assign_from_text(std::string&& text, const std::function<void(const std::string&)>& skipped) {
+bool CaseList::assign_from_bytes(std::shared_ptr<const eng::FileBytes> bytes,
+                                 const std::function<void(const std::string&)>& skipped) {
     clear();
-    // simdjson reads past the end of its input: the file reader's spare capacity is enough.
-    if (text.capacity() - text.size() < simdjson::SIMDJSON_PADDING)
-        text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
-    const simdjson::padded_string_view padded(text);
-
-    simdjson::ondemand::parser splitting(simdjson::SIMDJSON_MAXSIZE_BYTES);
-    simdjson::ondemand::document document;
-    simdjson::ondemand::array array;
-    if (splitting.iterate(padded).get(document)) return assign_slowly(text, skipped);
-    // Nothing but white space may follow the list.
-    std::string_view whole;
-    if (document.get_array().get(array) || array.raw_json().get(whole)) return assign_slowly(text, skipped);
-    if (text.find_first_not_of(" \t\r\n", static_cast<std::size_t>(whole.data() - text.data()) +
-                                              whole.size()) != std::string::npos)
-        return assign_slowly(text, skipped);
-    document.rewind();
-    if (document.get_array().get(array)) return assign_slowly(text, skipped);
-
-    // Each element is checked whole on its own, so the parser's buffers stay the size of the
-    // largest case rather than of the list; the top array is the one level the list adds.
-    simdjson::dom::parser validating;
-    if (validating.allocate(64 * 1024, MAX_LIST_DEPTH - 1) != simdjson::SUCCESS)
-        eng::log_warn("CaseList: 解析器内存分配失败");
-    std::vector<Entry> entries;
-    std::vector<std::string_view> others;
-    for (auto item : array) {
-        simdjson::ondemand::value value;
-        std::string_view raw;
-        if (item.get(value) || !element_text(value, raw)) return assign_slowly(text, skipped);
-        const std::size_t offset = static_cast<std::size_t>(raw.data() - text.data());
-        simdjson::dom::element checked;
-        if (validating.parse(simdjson::padded_string_view(raw, text.capacity() - offset)).get(checked))
-            return assign_slowly(text, skipped);
-        if (!raw.empty() && raw.front() == '{') {
-            Entry entry;
-            entry.offset = offset;
-            entry.length = raw.size();
-            entries.push_back(std::move(entry));
-        } else {
-            others.push_back(raw);
-        }
+    if (!bytes) return false;
+    const std::string_view text = bytes->text();
+    std::vector<Element> elements;
+    if (bytes->readable_past_end() < PADDING || !check_list(*bytes, window_bytes_, elements)) {
+        const bool ok = assign_slowly(text, skipped);
+        bytes->release(0, text.size());
+        return ok;
     }
     if (skipped) {
-        for (const std::string_view raw : others) {
+        for (const Element& element : elements) {
+            if (element.object) continue;
+            const std::string_view raw = text.substr(element.offset, element.length);
             const auto parsed = json_read::parse(raw);
             skipped(parsed ? json_read::text_for_log(*parsed) : std::string(raw.substr(0, 200)));
         }
     }
-    entries_ = std::move(entries);
-    auto source = std::make_shared<std::string>(std::move(text));
-    source_ = *source;
-    source_capacity_ = source->capacity();
-    source_owner_ = std::move(source);
+    for (const Element& element : elements) {
+        if (!element.object) continue;
+        Entry entry;
+        entry.offset = element.offset;
+        entry.length = element.length;
+        entries_.push_back(std::move(entry));
+    }
+    bytes->release(0, text.size());
+    source_ = std::move(bytes);
     return true;
 }
 
@@ -131,7 +314,7 @@ bool CaseList::assign_slowly(std::string_view text, const std::function<void(con
 const json& CaseList::materialise(std::size_t position) const {
     const Entry& entry = entries_.at(position);
     if (!entry.object) {
-        auto parsed = json_read::parse(source_.substr(entry.offset, entry.length));
+        auto parsed = json_read::parse(source_->text().substr(entry.offset, entry.length));
         if (!parsed || !parsed->is_object()) {
             // The list was checked when read; this only guards against the two parsers disagreeing.
             eng::log_error("关卡数据解析失败: 第 " + std::to_string(position + 1) + " 关");
@@ -159,11 +342,11 @@ std::vector<int> CaseList::whole_field_of_each(std::string_view key) const {
         }
         // The list text was checked when read and is padded past its end, so each object reads
         // in place; only the key's own value becomes a JSON value.
-        const std::size_t room = static_cast<std::size_t>(source_capacity_) - entry.offset;
+        const std::size_t room = source_->text().size() - entry.offset + source_->readable_past_end();
         simdjson::ondemand::document document;
         simdjson::ondemand::object object;
         std::optional<std::string_view> last;
-        if (!parser.iterate(source_.data() + entry.offset, entry.length, room).get(document) &&
+        if (!parser.iterate(source_->text().data() + entry.offset, entry.length, room).get(document) &&
             !document.get_object().get(object)) {
             for (auto field : object) {
                 std::string_view name;

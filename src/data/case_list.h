@@ -1,8 +1,9 @@
 #pragma once
-// The case objects of the case list, in case order. The file is checked when it is read (simdjson,
-// one case at a time: a case list of a thousand cases must read in milliseconds and hold no
-// parser buffers after), but a case becomes a JSON object only when it is first asked for, since
-// a play touches one case of many. Only the text and each case's place in it are kept.
+// The case objects of the case list, in case order. The file is checked whole when it is read, in
+// one pass of simdjson over a window of cases at a time (a list of a thousand cases must read in
+// milliseconds, and neither its text nor parser buffers of its size stay resident), but a case
+// becomes a JSON object only when it is first asked for, since a play touches one case of many.
+// Only the text and each case's place in it are kept.
 
 #include <cstddef>
 #include <functional>
@@ -13,14 +14,25 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/files.h"
+
 class CaseList {
 public:
+    // Bytes of the list checked at a time: the parser's buffers and the resident text stay
+    // about this size however long the list grows.
+    static constexpr std::size_t WINDOW_BYTES = 256 * 1024;
+    explicit CaseList(std::size_t window_bytes = WINDOW_BYTES) : window_bytes_(window_bytes) {}
+
     // Replaces the list with the object elements of a JSON array text, in order; every other
     // element is handed to `skipped` in text form. False, with the list empty, when the text is
     // not JSON (or nests deeper than json_read::MAX_DEPTH) or its top level is not an array.
     bool assign_from_text(std::string_view text, const std::function<void(const std::string&)>& skipped);
-    // The same, keeping the text itself instead of a copy; it is moved from only on success.
-    bool assign_from_text(std::string&& text, const std::function<void(const std::string&)>& skipped);
+    // The same over a file's bytes, which the list keeps; their pages are handed back as the
+    // check passes them. The bytes need CaseList::PADDING readable bytes past their end.
+    bool assign_from_bytes(std::shared_ptr<const eng::FileBytes> bytes,
+                           const std::function<void(const std::string&)>& skipped);
+    // Readable bytes the list's text needs past its end (the JSON reader reads ahead).
+    static const std::size_t PADDING;
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -46,8 +58,7 @@ private:
     const nlohmann::json& materialise(std::size_t position) const;
     bool assign_slowly(std::string_view text, const std::function<void(const std::string&)>& skipped);
 
-    std::shared_ptr<const void> source_owner_;  // keeps the file text the entries point into
-    std::string_view source_;
-    std::size_t source_capacity_ = 0;  // the text's allocation: simdjson may read up to its end
+    std::size_t window_bytes_;
+    std::shared_ptr<const eng::FileBytes> source_;  // the text the entries point into
     std::vector<Entry> entries_;
 };

@@ -411,6 +411,10 @@ FileData read_file_head(const std::string& full_path, FileKind kind, std::size_t
 
 void FileBytes::release(std::size_t, std::size_t) const {}
 
+std::shared_ptr<const FileBytes> bytes_in_memory(std::string bytes, std::size_t padding) {
+    return ReadBytes::make(std::move(bytes), padding);
+}
+
 bool files_can_be_mapped() {
 #ifdef _WIN32
     return false;

@@ -101,6 +101,8 @@ FileView view_data_file(std::string_view relative_path, FileKind kind, std::size
 FileView view_file(const std::string& full_path, FileKind kind, std::size_t padding);
 // False where view_file always reads into memory.
 bool files_can_be_mapped();
+// Bytes already in memory as file bytes, for readers that take either.
+std::shared_ptr<const FileBytes> bytes_in_memory(std::string bytes, std::size_t padding);
 
 // The per-user folder, ending without a separator. Defaults to SDL_GetPrefPath("casenotes", "casenotes").
 void set_user_dir(std::string dir);

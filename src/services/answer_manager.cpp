@@ -13,18 +13,17 @@ void AnswerManager::read_answer_json() {
     first_position_.clear();
     built_.clear();
     removed_.clear();
-    unread_text_ = AnswerConfigData::read_file_text(ANSWER_CONFIG_PATH);
+    unread_ = AnswerConfigData::view_file_bytes(ANSWER_CONFIG_PATH, CaseList::PADDING);
 }
 
 void AnswerManager::index() const {
-    if (!unread_text_) return;
-    std::string text = std::move(*unread_text_);
-    unread_text_.reset();
-    // Elements that are not objects are skipped silently, as the reader skips them. The text
-    // stays ours when the list refuses it.
+    if (!unread_) return;
+    const std::shared_ptr<const eng::FileBytes> bytes = std::move(unread_);
+    unread_.reset();
+    // Elements that are not objects are skipped silently, as the reader skips them.
     std::string why;
-    if (!records_.assign_from_text(std::move(text), nullptr)) {
-        why = json_read::refusal(text, nlohmann::json::value_t::array);
+    if (!records_.assign_from_bytes(bytes, nullptr)) {
+        why = json_read::refusal(bytes->text(), nlohmann::json::value_t::array);
         if (why.empty()) why = "无法读取";
         records_.clear();
     }

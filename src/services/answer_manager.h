@@ -5,6 +5,7 @@
 // first time it is asked for.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -45,9 +46,10 @@ private:
     // Checks the text read at start and indexes its records by key (first in file order wins).
     void index() const;
 
-    mutable std::optional<std::string> unread_text_;  // the file's text until the first lookup
-    mutable CaseList records_;                        // the answer objects, parsed one by one
-    mutable std::vector<int> keys_;                   // each record's key, in file order
+    // The file's bytes until the first lookup: viewed, so a table nobody asks of is never read.
+    mutable std::shared_ptr<const eng::FileBytes> unread_;
+    mutable CaseList records_;       // the answer objects, parsed one by one
+    mutable std::vector<int> keys_;  // each record's key, in file order
     mutable std::unordered_map<int, std::size_t> first_position_;
     mutable std::unordered_map<int, AnswerData> built_;  // node-based: handed-out pointers stay valid
     std::unordered_set<int> removed_;

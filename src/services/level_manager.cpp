@@ -72,27 +72,27 @@ void LevelManager::handle_save_data(const json& save_data) {
 void LevelManager::init_level_list() {
     level_list.clear();
     current_level_data_cache_index_ = -1;
-    eng::FileData file = eng::read_data_file(LEVEL_CONFIG_PATH, eng::FileKind::CONFIG);
+    // Viewed, not read: a long list is checked a window at a time and never copied.
+    eng::FileView file = eng::view_data_file(LEVEL_CONFIG_PATH, eng::FileKind::CONFIG, CaseList::PADDING);
     if (!file.ok) {
         eng::log_error(std::string("无法打开关卡配置文件: ") + LEVEL_CONFIG_PATH);
         if (file.refused()) eng::log_error(file.reason);
         return;
     }
-    take_level_list_text(std::move(file.bytes));
+    take_level_list(std::move(file.bytes));
 }
 
 bool LevelManager::load_level_list_text(std::string_view text) {
-    return take_level_list_text(std::string(text));
+    return take_level_list(eng::bytes_in_memory(std::string(text), CaseList::PADDING));
 }
 
-bool LevelManager::take_level_list_text(std::string&& text) {
+bool LevelManager::take_level_list(std::shared_ptr<const eng::FileBytes> bytes) {
     current_level_data_cache_index_ = -1;
-    // The list keeps the text itself; it is left as it was when the list refuses it.
-    const bool ok = level_list.assign_from_text(
-        std::move(text), [](const std::string& element) { eng::log_warn("跳过无效的关卡数据: " + element); });
+    const bool ok = level_list.assign_from_bytes(
+        bytes, [](const std::string& element) { eng::log_warn("跳过无效的关卡数据: " + element); });
     if (!ok) {
         eng::log_error("关卡配置数据格式错误: 应为数组");
-        const std::string why = json_read::refusal(text, json::value_t::array);
+        const std::string why = json_read::refusal(bytes->text(), json::value_t::array);
         eng::log_error(std::string("关卡配置 ") + LEVEL_CONFIG_PATH + ": " +
                        (why.empty() ? "无法读取" : why));
     }

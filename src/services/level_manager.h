@@ -94,7 +94,7 @@ private:
     static int read_counter(const nlohmann::json& section, const char* key, int high);
     // The highest solved case held to N once the case list is known (a list of cases, not none).
     void clamp_highest_to_case_count();
-    bool take_level_list_text(std::string&& text);
+    bool take_level_list(std::shared_ptr<const eng::FileBytes> bytes);
     bool index_in_range() const;
     void warn_index(std::string_view query) const;
     // The cached record for a valid index, else the empty record after one warning.
