@@ -116,25 +116,30 @@ bool check_value(simdjson::ondemand::value value, int depth) {
     return false;
 }
 
-// A place to end a window: the comma after a case's closing brace, looked for backwards from
-// `limit`. When the list is laid out one case per indented block, only a brace at the cases'
-// own indent counts, so a window ends between cases rather than inside one; a wrong guess only
-// costs a retry, since a window that does not end between cases never passes the check.
-std::size_t window_end_before(std::string_view text, std::size_t from, std::size_t limit,
-                              std::size_t indent) {
-    for (std::size_t at = limit; at-- > from;) {
-        if (text[at] != ',') continue;
-        std::size_t brace = at;
-        while (brace > from && is_space(text[brace - 1])) --brace;
-        if (brace == from || text[brace - 1] != '}') continue;
-        --brace;
-        if (indent == std::string_view::npos) return at;
-        if (brace < indent + 1 || text[brace - indent - 1] != '\n') continue;
-        bool indented = true;
-        for (std::size_t i = brace - indent; i < brace && indented; ++i)
-            indented = text[i] == ' ' || text[i] == '\t';
-        if (indented) return at;
-    }
+// Whether the comma at `at` may end a window: it follows a case's closing brace, and when the
+// list is laid out one case per indented block, a brace at the cases' own indent, so a window
+// ends between cases rather than inside one. A wrong guess only costs a retry, since a window
+// that does not end between cases never passes the check.
+bool ends_a_case(std::string_view text, std::size_t from, std::size_t at, std::size_t indent) {
+    if (text[at] != ',') return false;
+    std::size_t brace = at;
+    while (brace > from && is_space(text[brace - 1])) --brace;
+    if (brace == from || text[brace - 1] != '}') return false;
+    --brace;
+    if (indent == std::string_view::npos) return true;
+    if (brace < indent + 1 || text[brace - indent - 1] != '\n') return false;
+    for (std::size_t i = brace - indent; i < brace; ++i)
+        if (text[i] != ' ' && text[i] != '\t') return false;
+    return true;
+}
+
+// The last place to end a window before `limit`, or the first after it when one case is longer
+// than a window; npos when there is none.
+std::size_t window_end(std::string_view text, std::size_t from, std::size_t limit, std::size_t indent) {
+    for (std::size_t at = limit; at-- > from;)
+        if (ends_a_case(text, from, at, indent)) return at;
+    for (std::size_t at = limit; at < text.size(); ++at)
+        if (ends_a_case(text, from, at, indent)) return at;
     return std::string_view::npos;
 }
 
@@ -229,7 +234,7 @@ bool check_list(const eng::FileBytes& bytes, std::size_t window, std::vector<Ele
     std::size_t released = 0;
     for (;;) {
         std::size_t to = text.size();
-        if (text.size() - at > window) to = window_end_before(text, at, at + window, indent);
+        if (text.size() - at > window) to = window_end(text, at, at + window, indent);
         bool last = to == std::string_view::npos || to == text.size();
         if (last) to = text.size();
         if (!check_window(parser, copy, text, at, to, last, elements)) {
@@ -314,9 +319,11 @@ bool CaseList::assign_slowly(std::string_view text, const std::function<void(con
 const json& CaseList::materialise(std::size_t position) const {
     const Entry& entry = entries_.at(position);
     if (!entry.object) {
-        auto parsed = json_read::parse(source_->text().substr(entry.offset, entry.length));
+        // A file cut short since it was read cannot be touched again.
+        auto parsed = source_->intact() ? json_read::parse(source_->text().substr(entry.offset, entry.length))
+                                        : std::nullopt;
         if (!parsed || !parsed->is_object()) {
-            // The list was checked when read; this only guards against the two parsers disagreeing.
+            // The list was checked when read: the file has changed since, or the parsers disagree.
             eng::log_error("关卡数据解析失败: 第 " + std::to_string(position + 1) + " 关");
             parsed = json::object();
         }
@@ -334,10 +341,15 @@ std::vector<int> CaseList::whole_field_of_each(std::string_view key) const {
     values.reserve(entries_.size());
     const auto whole = [](const json& value) { return json_read::to_whole(value).value_or(0); };
     simdjson::ondemand::parser parser;
+    const bool readable = source_ && source_->intact();
     for (const Entry& entry : entries_) {
         if (entry.object) {
             const auto it = entry.object->find(key);
             values.push_back(it == entry.object->end() ? 0 : whole(*it));
+            continue;
+        }
+        if (!readable) {
+            values.push_back(0);
             continue;
         }
         // The list text was checked when read and is padded past its end, so each object reads

@@ -248,6 +248,7 @@ std::size_t round_up(std::size_t n, std::size_t to) {
 // mapped memory, even when the file ends exactly on a page boundary.
 class MappedBytes final : public FileBytes {
 public:
+    // Takes the handle, kept open to watch the file's length.
     static std::shared_ptr<const FileBytes> map(int fd, std::size_t size, std::size_t padding) {
         const std::size_t span = round_up(size + padding, page_size());
         void* region = ::mmap(nullptr, span, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -256,9 +257,16 @@ public:
             ::munmap(region, span);
             return nullptr;
         }
-        return std::shared_ptr<const FileBytes>(new MappedBytes(static_cast<char*>(region), size, span));
+        return std::shared_ptr<const FileBytes>(new MappedBytes(fd, static_cast<char*>(region), size, span));
     }
-    ~MappedBytes() override { ::munmap(region_, span_); }
+    ~MappedBytes() override {
+        ::munmap(region_, span_);
+        close_handle(fd_);
+    }
+    bool intact() const override {
+        Stat st{};
+        return fstat_handle(fd_, &st) == 0 && st.st_size >= static_cast<long long>(text().size());
+    }
     void release(std::size_t from, std::size_t to) const override {
         const std::size_t size = text().size();
         to = std::min(to, size);
@@ -270,8 +278,9 @@ public:
     }
 
 private:
-    MappedBytes(char* region, std::size_t size, std::size_t span)
-        : FileBytes(std::string_view(region, size), span - size), region_(region), span_(span) {}
+    MappedBytes(int fd, char* region, std::size_t size, std::size_t span)
+        : FileBytes(std::string_view(region, size), span - size), fd_(fd), region_(region), span_(span) {}
+    int fd_;
     char* region_;
     std::size_t span_;
 };
@@ -290,7 +299,6 @@ FileView view_from_file_system(const std::string& path, FileKind kind, std::size
 #ifndef _WIN32
     if (size > 0) {
         if (auto mapped = MappedBytes::map(fd, static_cast<std::size_t>(size), padding)) {
-            close_handle(fd);
             FileView view;
             view.ok = true;
             view.status = FileStatus::OK;
@@ -410,6 +418,10 @@ FileData read_file_head(const std::string& full_path, FileKind kind, std::size_t
 }
 
 void FileBytes::release(std::size_t, std::size_t) const {}
+
+bool FileBytes::intact() const {
+    return true;
+}
 
 std::shared_ptr<const FileBytes> bytes_in_memory(std::string bytes, std::size_t padding) {
     return ReadBytes::make(std::move(bytes), padding);

@@ -56,8 +56,9 @@ struct FileData : FileOutcome {
 
 // A whole file's bytes, read-only, alive while anyone holds them, followed by at least the
 // padding asked for of readable bytes (parsers such as simdjson read ahead of their input).
-// A mapped file's pages come from the system's file cache: the file must not be cut short
-// while they are held, which packaged data never is (the user folder is always read).
+// A mapped file's pages come from the system's file cache, so a file cut short while it is held
+// would fault on the lost pages: readers ask intact() before they touch bytes again after a
+// while (the user folder is always read, never viewed).
 class FileBytes {
 public:
     virtual ~FileBytes() = default;
@@ -67,6 +68,8 @@ public:
     // from the file (whole pages of a mapping), so a pass over a large file need not hold it
     // all. The bytes never change; those read into memory stay.
     virtual void release(std::size_t from, std::size_t to) const;
+    // False once the file behind a mapping is shorter than the text; bytes in memory always are.
+    virtual bool intact() const;
 
 protected:
     FileBytes(std::string_view text, std::size_t readable_past_end)

@@ -61,6 +61,7 @@ TEST(CaseList, AForgottenObjectIsParsedAgainFromTheText) {
 
 // Windows this small make a short list a long one.
 constexpr std::size_t SMALL_WINDOW = 1024;
+constexpr std::size_t TINY_WINDOW = 64;
 
 // A list of cases checked in several windows of SMALL_WINDOW bytes, laid out as `dump(indent)` lays
 // it out (-1: all on one line), with `odd` put in as the element at `at`.
@@ -140,27 +141,30 @@ TEST(CaseList, ALongListIsTakenExactlyWhenItIsJson) {
                              std::to_string(indent));
                 const auto expected = json_read::parse(text);
                 ASSERT_EQ(expected.has_value(), c.list_is_json);
-                CaseList list(SMALL_WINDOW);
-                std::vector<std::string> skipped;
-                const bool taken = list.assign_from_text(std::string_view(text),
-                                                         [&](const std::string& s) { skipped.push_back(s); });
-                EXPECT_EQ(taken, c.list_is_json);
-                if (!taken || !expected) {
-                    EXPECT_TRUE(list.empty());
-                    EXPECT_TRUE(skipped.empty());
-                    continue;
-                }
                 std::vector<nlohmann::json> objects;
                 std::vector<std::string> others;
-                for (const nlohmann::json& item : *expected) {
+                for (const nlohmann::json& item : expected ? *expected : nlohmann::json::array()) {
                     if (item.is_object())
                         objects.push_back(item);
                     else
                         others.push_back(json_read::text_for_log(item));
                 }
-                EXPECT_EQ(skipped, others);
-                ASSERT_EQ(list.size(), objects.size());
-                for (std::size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(list[i], objects[i]) << i;
+                // Windows of several cases, and windows shorter than one case.
+                for (const std::size_t window : {SMALL_WINDOW, TINY_WINDOW}) {
+                    CaseList list(window);
+                    std::vector<std::string> skipped;
+                    const bool taken = list.assign_from_text(
+                        std::string_view(text), [&](const std::string& s) { skipped.push_back(s); });
+                    EXPECT_EQ(taken, c.list_is_json) << window;
+                    if (!taken) {
+                        EXPECT_TRUE(list.empty());
+                        EXPECT_TRUE(skipped.empty());
+                        continue;
+                    }
+                    EXPECT_EQ(skipped, others);
+                    ASSERT_EQ(list.size(), objects.size());
+                    for (std::size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(list[i], objects[i]) << i;
+                }
             }
         }
     }

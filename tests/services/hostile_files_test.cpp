@@ -311,6 +311,33 @@ TEST(HostileFiles, AViewIsTheWholeFileWithPaddingPastItsEnd) {
     EXPECT_TRUE(folder.refused());
 }
 
+// The case list is viewed, not copied: a file cut short while the game runs costs the cases not
+// opened yet their contents, with a line, never a fault on the lost pages.
+TEST(HostileFiles, ACaseListCutShortWhileTheGameRunsReadsAsEmpty) {
+    test_support::QuietLog quiet;
+    test_support::TempDir root;
+    test_support::DataRoot data(root.path());
+    const std::string path = eng::data_path(LevelManager::LEVEL_CONFIG_PATH);
+    fs::create_directories(fs::path(path).parent_path());
+    write_file(path, R"([{"id": 1, "title": "一"}, {"id": 2, "title": "二"}])");
+    LevelManager levels;
+    levels.init_level_list();
+    ASSERT_EQ(levels.get_max_level_index(), 2);
+    levels.set_current_level_index(1);
+    EXPECT_EQ(levels.get_current_level_title(), "一");
+    fs::resize_file(path, 0);
+    eng::LogCapture log;
+    levels.set_current_level_index(2);
+    if (eng::files_can_be_mapped()) {
+        EXPECT_EQ(levels.get_current_level_title(), "");
+        EXPECT_TRUE(log.contains(eng::LogLevel::ERROR, "关卡数据解析失败: 第 2 关"));
+    } else {
+        EXPECT_EQ(levels.get_current_level_title(), "二");  // read whole into memory at start
+    }
+    levels.set_current_level_index(1);
+    EXPECT_EQ(levels.get_current_level_title(), "一");  // an opened case keeps what it read
+}
+
 TEST(HostileFiles, TheReaderTakesRegularFilesUpToTheCapOfTheirKind) {
     test_support::TempDir dir;
     const std::string path = dir.file("file");
