@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <utility>
 
 #include "engine/files.h"
 
@@ -65,12 +66,16 @@ bool png_size(std::string_view head, PictureSize& size, std::string& error) {
     return true;
 }
 
-SDL_Surface* decode_png(std::string_view bytes, std::string& error) {
+void PngPixels::Free::operator()(unsigned char* p) const {
+    stbi_image_free(p);
+}
+
+PngPixels decode_png_pixels(std::string_view bytes, std::string& error) {
     PictureSize size;
-    if (!png_size(bytes, size, error)) return nullptr;
+    if (!png_size(bytes, size, error)) return {};
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
         error = "file too large";
-        return nullptr;
+        return {};
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
@@ -78,21 +83,39 @@ SDL_Surface* decode_png(std::string_view bytes, std::string& error) {
     int w = 0, h = 0, channels = 0;
     const bool opaque = stbi_info_from_memory(data, length, &w, &h, &channels) && channels != 2 &&
                         channels != 4 && !has_transparency_chunk(bytes);
-    const int wanted = opaque ? 3 : 4;
-    stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, wanted);
-    if (!pixels) {
+    PngPixels picture;
+    picture.pixels.reset(stbi_load_from_memory(data, length, &w, &h, &channels, opaque ? 3 : 4));
+    if (!picture.pixels) {
         error = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+        return {};
+    }
+    picture.width = w;
+    picture.height = h;
+    picture.opaque = opaque;
+    return picture;
+}
+
+SDL_Surface* surface_from_pixels(PngPixels&& picture, std::string& error) {
+    if (!picture.pixels) {
+        error = "no picture";
         return nullptr;
     }
+    const int bytes_per_pixel = picture.opaque ? 3 : 4;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels, w, h, wanted * 8, w * wanted, opaque ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
+        picture.pixels.get(), picture.width, picture.height, bytes_per_pixel * 8,
+        picture.width * bytes_per_pixel, picture.opaque ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = SDL_GetError();
-        stbi_image_free(pixels);
-        return nullptr;
+        return nullptr;  // the pixels go with `picture`
     }
+    picture.pixels.release();
     surface->flags &= ~SDL_PREALLOC;  // the surface owns the pixels from here on
     return surface;
+}
+
+SDL_Surface* decode_png(std::string_view bytes, std::string& error) {
+    PngPixels picture = decode_png_pixels(bytes, error);
+    return picture.pixels ? surface_from_pixels(std::move(picture), error) : nullptr;
 }
 
 SDL_Surface* decode_png_file(const std::string& full_path, std::string& error) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/decode_pool.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/png_codec.h"
@@ -50,6 +51,8 @@ ResourceStore::ResourceStore() {
 }
 
 ResourceStore::~ResourceStore() {
+    forget_decode_ahead();
+    pool_.reset();  // joins the workers
     std::erase(stores(), this);
 }
 
@@ -77,10 +80,12 @@ bool ResourceStore::texture_exists(std::string_view path) const {
 
 void ResourceStore::sweep() {
     std::erase_if(loaded_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    forget_ahead_if([this](const std::string& path) { return !loaded_.count(path); });
 }
 
 TextureCacheStats ResourceStore::stats() const {
     TextureCacheStats stats;
+    stats.decoding_ahead = ahead_.size();
     for (const auto& [path, texture] : loaded_) {
         ++stats.pictures;
         if (texture->has_pixels()) {
@@ -93,8 +98,48 @@ TextureCacheStats ResourceStore::stats() const {
 }
 
 void ResourceStore::clear() {
+    forget_decode_ahead();
     loaded_.clear();
     failed_.clear();
+}
+
+void ResourceStore::set_decode_ahead(bool on) {
+    decode_ahead_ = on;
+    if (!on) forget_decode_ahead();
+}
+
+void ResourceStore::decode_ahead(const std::vector<std::string>& paths) {
+    if (!decode_ahead_) return;
+    for (const std::string& path : paths) {
+        if (path.empty() || failed_.count(path) || ahead_.count(path)) continue;
+        if (auto it = loaded_.find(path); it != loaded_.end() && !it->second->needs_decode()) continue;
+        FileData file = read_data_file(path, FileKind::PICTURE);
+        if (!file.ok) continue;
+        auto job = std::make_shared<DecodeJob>(std::move(file.bytes));
+        if (!pool_) pool_ = std::make_unique<DecodePool>();
+        pool_->submit(job);
+        ahead_.emplace(path, std::move(job));
+    }
+}
+
+std::shared_ptr<DecodeJob> ResourceStore::take_decode_ahead(const std::string& path) {
+    auto it = ahead_.find(path);
+    if (it == ahead_.end()) return nullptr;
+    std::shared_ptr<DecodeJob> job = std::move(it->second);
+    ahead_.erase(it);
+    return job;
+}
+
+void ResourceStore::forget_decode_ahead() {
+    forget_ahead_if([](const std::string&) { return true; });
+}
+
+void ResourceStore::forget_ahead_if(const std::function<bool(const std::string&)>& unwanted) {
+    std::erase_if(ahead_, [&](const auto& entry) {
+        if (!unwanted(entry.first)) return false;
+        entry.second->cancel();
+        return true;
+    });
 }
 
 // --- the loading functions of texture.h ---
@@ -121,6 +166,28 @@ TextureCacheStats texture_cache_stats() {
 
 void clear_texture_cache() {
     if (ResourceStore* store = ResourceStore::in_use()) store->clear();
+}
+
+void decode_pictures_ahead(const std::vector<std::string>& paths) {
+    if (ResourceStore* store = ResourceStore::in_use()) store->decode_ahead(paths);
+}
+
+bool decodes_pictures_ahead() {
+    const ResourceStore* store = ResourceStore::in_use();
+    return store && store->decodes_ahead();
+}
+
+void forget_pictures_ahead() {
+    if (ResourceStore* store = ResourceStore::in_use()) store->forget_decode_ahead();
+}
+
+bool take_picture_decoded_ahead(const std::string& path, SDL_Surface*& surface, std::string& error) {
+    ResourceStore* store = ResourceStore::in_use();
+    const std::shared_ptr<DecodeJob> job = store ? store->take_decode_ahead(path) : nullptr;
+    if (!job) return false;
+    PngPixels picture = job->take(error);
+    surface = picture.pixels ? surface_from_pixels(std::move(picture), error) : nullptr;
+    return true;
 }
 
 void set_pixel_dropping_renderer(SDL_Renderer* renderer) {

@@ -3,16 +3,22 @@
 // that builds one) starts with nothing cached and leaves nothing behind. The loading functions
 // of texture.h go to the store in use: the one made last of those still alive.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/texture.h"
 
 struct SDL_Renderer;
 
 namespace eng {
+
+class DecodeJob;
+class DecodePool;
 
 class ResourceStore {
 public:
@@ -27,20 +33,40 @@ public:
     // Cached by data-root-relative path; a path that failed logs once and stays none.
     TextureRef load_texture(std::string_view path);
     bool texture_exists(std::string_view path) const;
-    // Forgets the pictures that only the store still holds (after a scene switch).
+    // Forgets the pictures that only the store still holds (after a scene switch), and what was
+    // decoded ahead for paths no picture has.
     void sweep();
     TextureCacheStats stats() const;
     // Forgets every picture and failed path.
     void clear();
+
+    // Decoding ahead: a picture asked for before its first draw (a scene switch asks for the next
+    // scene's as its cover starts) is read now and decoded by a worker thread, and the picture
+    // takes the result when it is first needed, waiting for it if it is still running. Off by
+    // default: a headless run draws no frame, so it decodes nothing; on where each frame is drawn.
+    void set_decode_ahead(bool on);
+    bool decodes_ahead() const { return decode_ahead_; }
+    // Paths already decoded, drawn, failed or asked for are passed over; so is a file that cannot
+    // be read now (its first use says why, as without asking).
+    void decode_ahead(const std::vector<std::string>& paths);
+    // The decode asked for this path, handed over once; nullptr when there is none.
+    std::shared_ptr<DecodeJob> take_decode_ahead(const std::string& path);
+    // Forgets what was asked for and not taken (the switch has drawn its first frames).
+    void forget_decode_ahead();
 
     // Pictures uploaded to this renderer drop their decoded pixels; nullptr keeps them all.
     void set_pixel_dropping_renderer(SDL_Renderer* renderer) { pixel_dropping_renderer_ = renderer; }
     SDL_Renderer* pixel_dropping_renderer() const { return pixel_dropping_renderer_; }
 
 private:
+    void forget_ahead_if(const std::function<bool(const std::string&)>& unwanted);
+
     std::unordered_map<std::string, TextureRef> loaded_;
     std::unordered_set<std::string> failed_;
     SDL_Renderer* pixel_dropping_renderer_ = nullptr;
+    bool decode_ahead_ = false;
+    std::unordered_map<std::string, std::shared_ptr<DecodeJob>> ahead_;
+    std::unique_ptr<DecodePool> pool_;  // started with the first picture asked ahead
 };
 
 }  // namespace eng

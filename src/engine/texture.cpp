@@ -68,9 +68,12 @@ SDL_Surface* Texture::surface() const {
 
 void Texture::decode() const {
     std::string error;
-    const FileData file = read_data_file(path_, FileKind::PICTURE);
-    SDL_Surface* decoded = file.ok ? decode_png(file.bytes, error) : nullptr;
-    if (!file.ok) error = file.reason;
+    SDL_Surface* decoded = nullptr;
+    if (!take_picture_decoded_ahead(path_, decoded, error)) {
+        const FileData file = read_data_file(path_, FileKind::PICTURE);
+        decoded = file.ok ? decode_png(file.bytes, error) : nullptr;
+        if (!file.ok) error = file.reason;
+    }
     if (!decoded) {
         decode_failed_ = true;
         log_error("Cannot decode texture " + path_ + ": " + error);

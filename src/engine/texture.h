@@ -39,6 +39,10 @@ public:
     SDL_Surface* surface() const;
     // Whether the pixels are in CPU memory now (diagnostics, tests).
     bool has_pixels() const { return surface_ != nullptr; }
+    // A picture file (not an atlas or a procedural texture).
+    bool is_file() const { return from_file_; }
+    // A picture file that drawing would decode now: no pixels, no GPU copy, no failure yet.
+    bool needs_decode() const { return from_file_ && !surface_ && gpu_.empty() && !decode_failed_; }
 
     // Call after changing the surface's pixels (glyph atlases): the next raster re-uploads, the
     // whole picture or only the changed rectangles (their bounding box).
@@ -96,11 +100,20 @@ TextureRef load_texture(std::string_view path);
 bool texture_exists(std::string_view path);
 // Forgets the pictures that only the cache still holds (after a scene switch).
 void sweep_texture_cache();
+// Decoding ahead (ResourceStore::decode_ahead): asks for pictures before their first draw, when
+// the store in use decodes ahead; forgets what was asked for and not taken.
+void decode_pictures_ahead(const std::vector<std::string>& paths);
+bool decodes_pictures_ahead();
+void forget_pictures_ahead();
+// Hands over the decode asked ahead for a path: false when there is none; else the surface, or
+// nullptr with `error` set.
+bool take_picture_decoded_ahead(const std::string& path, SDL_Surface*& surface, std::string& error);
 // Pictures in the cache and the bytes of their decoded pixels (diagnostics, tests).
 struct TextureCacheStats {
     size_t pictures = 0;
     size_t decoded = 0;
     size_t decoded_bytes = 0;
+    size_t decoding_ahead = 0;  // asked ahead and not yet taken
 };
 TextureCacheStats texture_cache_stats();
 // Forgets cached pictures and failed paths (a failed path logs again on its next load).
