@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/animation_player.h"
 #include "engine/audio_player.h"
@@ -16,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/rich_text_label.h"
 #include "engine/scroll_container.h"
+#include "engine/skeleton.h"
 #include "engine/skeleton_figure.h"
 #include "engine/sprite_2d.h"
 #include "engine/texture_rect.h"
@@ -73,6 +75,67 @@ JsonRef load_json(std::string_view path, const std::string& instanced_in) {
     cache.emplace(key, ref);
     return ref;
 }
+
+// The parsed file without a word on failure (load_json speaks when the layout is built).
+JsonRef peek_json(std::string_view path) {
+    const std::string file = file_for(path);
+    const std::string key = data_path(file);
+    auto& cache = json_cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const FileData data = read_data_file(file, FileKind::LAYOUT);
+    if (!data.ok) return nullptr;
+    Json parsed = Json::parse(data.bytes, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return nullptr;
+    auto ref = std::make_shared<const Json>(std::move(parsed));
+    cache.emplace(key, ref);
+    return ref;
+}
+
+bool ends_with(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// Collects pictures depth first; every layout is walked once (that also ends a loop of instances).
+class PictureWalk {
+public:
+    void file(std::string_view path) {
+        if (!walked_.insert(file_for(path)).second) return;
+        if (const JsonRef json = peek_json(path)) node(*json);
+    }
+    std::vector<std::string> paths;
+
+private:
+    void node(const Json& obj) {
+        if (!obj.is_object()) return;
+        const auto props = obj.find("props");
+        const bool has_props = props != obj.end() && props->is_object();
+        if (has_props) {
+            const auto visible = props->find("visible");
+            if (visible != props->end() && visible->is_boolean() && !visible->get<bool>()) return;
+        }
+        if (const auto instance = obj.find("instance"); instance != obj.end() && instance->is_string())
+            file(instance->get<std::string>());
+        if (const auto children = obj.find("children"); children != obj.end() && children->is_array())
+            for (const Json& child : *children) node(child);
+        if (!has_props) return;
+        for (const auto& [key, value] : props->items()) {
+            if (!value.is_string()) continue;
+            const std::string& text = value.get_ref<const std::string&>();
+            if (key == "rig") {
+                for (std::string& picture : rig_picture_paths(text)) add(std::move(picture));
+            } else if (ends_with(text, ".png") && key != "texture_pressed" && key != "texture_hover" &&
+                       key != "texture_focused") {
+                add(text);
+            }
+        }
+    }
+    void add(std::string path) {
+        if (!path.empty() && seen_.insert(path).second) paths.push_back(std::move(path));
+    }
+
+    std::unordered_set<std::string> walked_;
+    std::unordered_set<std::string> seen_;
+};
 
 // Values converted once per layout object: a layout built many times over (a board's cells)
 // then costs no JSON conversion. Keyed by the cached JSON's own objects, so it lives and is
@@ -413,6 +476,12 @@ LayoutFactory& layout_factory() {
 
 std::unique_ptr<Node> instantiate_layout(std::string_view path) {
     return layout_factory().instantiate(path);
+}
+
+std::vector<std::string> layout_picture_paths(std::string_view path) {
+    PictureWalk walk;
+    walk.file(path);
+    return std::move(walk.paths);
 }
 
 void clear_layout_cache() {

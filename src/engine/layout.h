@@ -92,6 +92,14 @@ std::unique_ptr<T> instantiate_layout_as(std::string_view path,
 // Parsed files are cached per path; tests that rewrite files forget them.
 void clear_layout_cache();
 
+// The pictures a layout would show on its first frame, for decoding them ahead: properties that
+// name a PNG and the pictures of the skeleton rigs it names, through its instances, each once, in
+// file order. Left out is what cannot be on that frame: a subtree the layout hides ("visible":
+// false) and a button's pressed, hover and focused looks. Silent: a missing or malformed file
+// gives nothing here and is logged when the layout is built, as ever; one that parses stays
+// cached for that build.
+std::vector<std::string> layout_picture_paths(std::string_view path);
+
 // --- lookups ---
 
 // The node itself when it has the name, else the first match depth first below it.

@@ -296,6 +296,26 @@ SkeletonDataRef load_skeleton(std::string_view path) {
     return rig;
 }
 
+std::vector<std::string> rig_picture_paths(std::string_view path) {
+    std::string file(path);
+    if (file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) file += ".json";
+    std::vector<std::string> out;
+    if (auto it = cache().rigs.find(data_path(file)); it != cache().rigs.end()) {
+        for (const SlotData& slot : it->second->slots) out.push_back(slot.image);
+        return out;
+    }
+    const FileData data = read_data_file(file, FileKind::LAYOUT);
+    if (!data.ok) return out;
+    const Json parsed = Json::parse(data.bytes, nullptr, false);
+    const auto slots = parsed.is_object() ? parsed.find("slots") : parsed.end();
+    if (slots == parsed.end() || !slots->is_array()) return out;
+    for (const Json& slot : *slots) {
+        const auto image = slot.is_object() ? slot.find("image") : slot.end();
+        if (image != slot.end() && image->is_string()) out.push_back(image->get<std::string>());
+    }
+    return out;
+}
+
 void clear_skeleton_cache() {
     cache().rigs.clear();
     cache().failed.clear();

@@ -101,6 +101,9 @@ SkeletonDataRef skeleton_from_json(const nlohmann::json& rig, std::string path, 
 // per path and yields nullptr (until clear_skeleton_cache).
 SkeletonDataRef load_skeleton(std::string_view path);
 void clear_skeleton_cache();
+// The pictures a rig's slots name, in file order, for decoding them ahead. Silent: a missing or
+// malformed rig gives none here and is logged when it is loaded.
+std::vector<std::string> rig_picture_paths(std::string_view path);
 
 struct BonePose {
     float rotation = 0.0f;  // degrees, clockwise
