@@ -15,6 +15,7 @@
 #include "engine/texture.h"
 #include "platform/plugin_registry.h"
 #include "platform/simulated_platform.h"
+#include "play/game_pictures.h"
 #include "services/ads_manager.h"
 #include "services/answer_manager.h"
 #include "services/global_crypto.h"
@@ -122,6 +123,8 @@ bool App::init() {
         }
         // The window's renderer holds every picture it drew, so their decoded copies can go.
         resources_.set_pixel_dropping_renderer(renderer_);
+        // Every frame is drawn: a switch's next pictures decode while its cover plays.
+        resources_.set_decode_ahead(true);
         SDL_StartTextInput();
     }
 
@@ -167,6 +170,9 @@ void App::create_services() {
     services_.answer = answer_.get();
     services_.sound = sound;
     services_.scene = root->make_child<SceneManager>();
+    services_.scene->set_pictures_ahead(Scene_Type::GAME, [level = level_.get()] {
+        return game_first_frame_pictures(level->get_current_level_index());
+    });
     services_.popup = root->make_child<PopupManager>();
     services_.tips = root->make_child<TipsManager>();
     services_.guide = guide;

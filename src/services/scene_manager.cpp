@@ -150,6 +150,22 @@ void SceneManager::play_overlay(eng::Node* overlay, bool show, std::function<voi
     }
 }
 
+void SceneManager::set_pictures_ahead(Scene_Type scene_type, PictureList pictures) {
+    const auto index = static_cast<size_t>(scene_type);
+    if (index < pictures_ahead_.size()) pictures_ahead_[index] = std::move(pictures);
+}
+
+void SceneManager::decode_ahead(const std::string& path, Scene_Type scene_type) {
+    if (!eng::decodes_pictures_ahead()) return;
+    std::vector<std::string> pictures = eng::layout_picture_paths(path);
+    const auto index = static_cast<size_t>(scene_type);
+    if (index < pictures_ahead_.size() && pictures_ahead_[index]) {
+        std::vector<std::string> more = pictures_ahead_[index]();
+        pictures.insert(pictures.end(), more.begin(), more.end());
+    }
+    eng::decode_pictures_ahead(pictures);
+}
+
 void SceneManager::load_and_switch_scene(const std::string& path, Scene_Type scene_type) {
     eng::log_info("SceneManager: 开始加载场景: " + path);
     eng::Node* overlay = make_overlay();
@@ -157,6 +173,7 @@ void SceneManager::load_and_switch_scene(const std::string& path, Scene_Type sce
         exchange(path, scene_type, nullptr);
         return;
     }
+    decode_ahead(path, scene_type);
     play_overlay(overlay, true, [this, path, scene_type, overlay] {
         eng::log_info("SceneManager: show动画播放完成");
         exchange(path, scene_type, overlay);
@@ -184,7 +201,10 @@ void SceneManager::exchange(const std::string& path, Scene_Type scene_type, eng:
 }
 
 void SceneManager::uncover(eng::Node* overlay) {
-    play_overlay(overlay, false, [overlay] {
+    play_overlay(overlay, false, [this, overlay] {
+        // Every picture on screen has been drawn by the next frame; what was asked for and not
+        // drawn then goes.
+        next_frame([] { eng::forget_pictures_ahead(); });
         eng::log_info("SceneManager: hide动画播放完成");
         overlay->queue_free();
         eng::log_info("SceneManager: 隐藏过渡资源完成");

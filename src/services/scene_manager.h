@@ -1,9 +1,11 @@
 #pragma once
 // Exchanges the main and the game scene behind a transition overlay drawn on its own layer.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
 #include "engine/signal.h"
@@ -49,7 +51,14 @@ public:
     void set_current_scene(std::unique_ptr<eng::Node> scene);
     eng::CanvasLayer* transition_layer() const;
 
+    // Pictures a scene's first frame shows beyond those its layout names (set in code), asked
+    // for with the layout's when a switch to it starts, where the store decodes ahead.
+    using PictureList = std::function<std::vector<std::string>()>;
+    void set_pictures_ahead(Scene_Type scene_type, PictureList pictures);
+
 private:
+    // While the cover plays, the pictures of the scene behind it decode on worker threads.
+    void decode_ahead(const std::string& path, Scene_Type scene_type);
     void load_and_switch_scene(const std::string& path, Scene_Type scene_type);
     void exchange(const std::string& path, Scene_Type scene_type, eng::Node* overlay);
     void uncover(eng::Node* overlay);
@@ -66,4 +75,5 @@ private:
     std::weak_ptr<void> current_scene_life_;
     eng::CanvasLayer* transition_layer_ = nullptr;
     std::weak_ptr<void> transition_layer_life_;
+    std::array<PictureList, 2> pictures_ahead_;
 };

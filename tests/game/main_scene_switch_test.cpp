@@ -3,12 +3,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/animation_player.h"
 #include "engine/canvas_item.h"
 #include "engine/draw_list.h"
 #include "engine/effects/transition_pattern_effect.h"
+#include "engine/resource_store.h"
+#include "engine/texture.h"
 #include "front/transition_rect.h"
 #include "main_test_support.h"
 #include "services/popup_manager.h"
@@ -321,4 +327,43 @@ TEST(TransitionRectTest, HalfWayTheWipeDrawsAPatternNotAFlatFill) {
     const size_t base = clear_list.vertices().size();
     EXPECT_GT(half_list.vertices().size(), base + 400);
     EXPECT_LE(full_list.vertices().size(), base + 6);
+}
+
+// A window decodes the next scene's pictures on workers while the cover plays; the frames it
+// shows and the lines it logs are those of decoding each picture when it is first drawn.
+TEST(SceneSwitchTest, PicturesDecodedAheadShowTheSameFramesAndLogTheSameLines) {
+    std::string shots[2];
+    std::vector<std::string> lines[2];
+    for (int ahead = 0; ahead < 2; ++ahead) {
+        SCOPED_TRACE(ahead ? "decoded ahead" : "decoded when drawn");
+        MainApp app;
+        eng::ResourceStore* store = eng::ResourceStore::in_use();
+        ASSERT_NE(store, nullptr);
+        store->set_decode_ahead(ahead == 1);
+        SceneManager& scenes = *app.services().scene;
+        const size_t start = app.log().lines().size();
+        scenes.switch_to_scene_type(Scene_Type::GAME);
+        EXPECT_EQ(eng::texture_cache_stats().decoding_ahead > 0, ahead == 1);
+        for (int i = 0; i < 120 && !(scenes.current_scene() && scenes.current_scene()->name() == "Game"); ++i)
+            app.frames(1);
+        // The game's first frame, still under the cover, and one half uncovered.
+        const std::string file = (std::filesystem::temp_directory_path() /
+                                  ("casenotes_ahead_shot_" + std::to_string(ahead) + ".png"))
+                                     .string();
+        for (int shot = 0; shot < 2; ++shot) {
+            ASSERT_TRUE(app.app().screenshot(file));
+            std::ifstream in(file, std::ios::binary);
+            shots[ahead] += std::string(std::istreambuf_iterator<char>(in), {});
+            app.wait(0.3);
+        }
+        std::filesystem::remove(file);
+        ASSERT_TRUE(run_until_uncovered(app));
+        app.frames(2);
+        EXPECT_EQ(eng::texture_cache_stats().decoding_ahead, 0u) << "what was not drawn is forgotten";
+        for (size_t i = start; i < app.log().lines().size(); ++i)
+            lines[ahead].push_back(app.log().lines()[i].text);
+    }
+    EXPECT_FALSE(shots[0].empty());
+    EXPECT_TRUE(shots[0] == shots[1]) << "the frames differ";
+    EXPECT_EQ(lines[0], lines[1]);
 }
