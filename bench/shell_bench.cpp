@@ -5,7 +5,12 @@
 //   of the switch (overlay, scene build, start routines, freeing);
 //   the main screen's steady frame, update plus draw list, on each page (budget 1 ms);
 //   the first switch main -> game of a fresh app with the pictures its first frame shows decoded,
-//   as a window would decode them to draw that frame (budget 20 ms of work; printed).
+//   as a window would decode them to draw that frame (budget 20 ms of work; printed): the main
+//   thread's time from the switch until every picture on the game's first frame is ready, and the
+//   CPU time of all threads over the same span, decoding on the main thread as it is first drawn
+//   and decoding ahead on workers while the cover plays (what a window does);
+//   the same switch with the clock stepping as in a window, one frame each 1/60 s through the real
+//   wipes: the main thread's time over all the frames of the switch and its longest frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -13,9 +18,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app.h"
@@ -25,6 +32,8 @@
 #include "engine/input.h"
 #include "engine/layout.h"
 #include "engine/log.h"
+#include "engine/resource_store.h"
+#include "engine/scene_tree.h"
 #include "engine/texture.h"
 #include "services/scene_manager.h"
 
@@ -35,7 +44,8 @@ constexpr double COLLAPSED_STEP = 1.0;
 
 class Shell {
 public:
-    Shell() {
+    // decode_ahead: as in a window, where every frame is drawn.
+    explicit Shell(bool decode_ahead = false) {
         Options o;
         o.headless = true;
         o.data_dir = CASENOTES_TEST_ASSETS;
@@ -46,7 +56,8 @@ public:
         o.developer.close_newbie_guide = true;
         app = std::make_unique<App>(o);
         if (!app->init()) std::abort();
-        for (int i = 0; i < 10; ++i) app->step_frame();
+        if (eng::ResourceStore* store = eng::ResourceStore::in_use()) store->set_decode_ahead(decode_ahead);
+        for (int i = 0; i < 10; ++i) frame(eng::FIXED_STEP);
     }
     ~Shell() {
         const std::string dir = app->options().user_dir;
@@ -114,12 +125,14 @@ void BM_FirstSwitchMainGameMain(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstSwitchMainGameMain)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Decodes every picture the last draw list shows (what the raster of that frame would decode).
+// Decodes every picture file the last draw list shows, as the raster of that frame would (the
+// glyph atlases are drawn too, but they are no picture files and are never decoded).
 size_t decode_shown_pictures(const eng::DrawList& list) {
     size_t bytes = 0;
     std::vector<const eng::Texture*> seen;
     for (const eng::DrawCommand& cmd : list.commands()) {
-        if (!cmd.texture || std::find(seen.begin(), seen.end(), cmd.texture) != seen.end()) continue;
+        if (!cmd.texture || !cmd.texture->is_file()) continue;
+        if (std::find(seen.begin(), seen.end(), cmd.texture) != seen.end()) continue;
         seen.push_back(cmd.texture);
         if (const SDL_Surface* pixels = cmd.texture->surface())
             bytes += static_cast<size_t>(pixels->pitch) * static_cast<size_t>(pixels->h);
@@ -127,33 +140,138 @@ size_t decode_shown_pictures(const eng::DrawList& list) {
     return bytes;
 }
 
-void BM_FirstSwitchMainToGameWithPictures(benchmark::State& state) {
-    std::vector<double> times;
+double process_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+const char* verdict(double ms) {
+    return ms <= 20.0 ? "ok" : "OVER";
+}
+
+// The collapsed clock: from the switch to the end of the first frame that shows the game screen
+// with its pictures ready.
+void first_switch_with_pictures(benchmark::State& state, bool decode_ahead, const char* label) {
+    std::vector<double> walls, cpus;
     size_t decoded = 0;
     for (auto _ : state) {
         state.PauseTiming();
         eng::clear_layout_cache();
-        auto shell = std::make_unique<Shell>();
+        auto shell = std::make_unique<Shell>(decode_ahead);
         decode_shown_pictures(shell->list);  // the main screen's own pictures are not the switch's
         state.ResumeTiming();
+        const double cpu_start = process_cpu_ms();
         const auto start = std::chrono::steady_clock::now();
-        shell->switch_to(Scene_Type::GAME);
-        decoded = decode_shown_pictures(shell->list);
-        times.push_back(
+        shell->scenes().switch_to_scene_type(Scene_Type::GAME);
+        // Frames until the overlay is gone, and the one that frees what the last let go.
+        bool shown = false;
+        for (int frames = 0; frames < 100; ++frames) {
+            shell->frame(COLLAPSED_STEP);
+            decoded = decode_shown_pictures(shell->list);
+            const eng::Node* scene = shell->scenes().current_scene();
+            if (shown && !shell->covered()) break;
+            shown = scene && scene->name() == "Game";
+        }
+        walls.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpus.push_back(process_cpu_ms() - cpu_start);
         state.PauseTiming();
         shell.reset();
         state.ResumeTiming();
     }
-    std::sort(times.begin(), times.end());
-    const double median = times.empty() ? 0.0 : times[times.size() / 2];
-    state.counters["median_ms"] = median;
+    const double wall = median(walls), cpu = median(cpus);
+    state.counters["main_thread_ms"] = wall;
+    state.counters["all_threads_cpu_ms"] = cpu;
     state.counters["decoded_MiB"] = static_cast<double>(decoded) / (1024.0 * 1024.0);
-    std::printf("  %-44s %8.2f ms  (budget 20 ms)  %s   [%.1f MiB of pictures decoded]\n",
-                "first switch main -> game, pictures decoded", median, median <= 20.0 ? "ok" : "OVER",
-                static_cast<double>(decoded) / (1024.0 * 1024.0));
+    std::printf(
+        "  %-52s main thread %6.2f ms (budget 20 ms) %-4s  CPU of all threads %6.2f ms  [%.1f MiB of "
+        "pictures]\n",
+        label, wall, verdict(wall), cpu, static_cast<double>(decoded) / (1024.0 * 1024.0));
+}
+
+void BM_FirstSwitchMainToGameWithPictures(benchmark::State& state) {
+    first_switch_with_pictures(state, true, "first switch main -> game, decoded ahead");
 }
 BENCHMARK(BM_FirstSwitchMainToGameWithPictures)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+void BM_FirstSwitchMainToGameDecodedWhenDrawn(benchmark::State& state) {
+    first_switch_with_pictures(state, false, "first switch main -> game, decoded when drawn");
+}
+BENCHMARK(BM_FirstSwitchMainToGameDecodedWhenDrawn)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// The clock of a window: one frame each 1/60 s through both wipes. Each frame's main-thread time
+// is its update, draw list and the decoding its raster waits for; the pause until the next frame
+// is the window's vsync and is not counted.
+void first_switch_window_clock(benchmark::State& state, bool decode_ahead, const char* label) {
+    std::vector<double> totals, longests, cpus;
+    int frames = 0, longest_at = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::clear_layout_cache();
+        auto shell = std::make_unique<Shell>(decode_ahead);
+        decode_shown_pictures(shell->list);
+        state.ResumeTiming();
+        const double cpu_start = process_cpu_ms();
+        const auto start = std::chrono::steady_clock::now();
+        double total = 0.0, longest = 0.0;
+        frames = 0;
+        const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(eng::FIXED_STEP));
+        bool shown = false;
+        while (frames < 600) {
+            const auto frame_start = std::chrono::steady_clock::now();
+            // The press that asks for the switch lands in the first frame.
+            if (frames == 0) shell->scenes().switch_to_scene_type(Scene_Type::GAME);
+            shell->frame(eng::FIXED_STEP);
+            decode_shown_pictures(shell->list);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frame_start)
+                    .count();
+            total += ms;
+            if (ms > longest) {
+                longest = ms;
+                longest_at = frames;
+            }
+            ++frames;
+            const eng::Node* scene = shell->scenes().current_scene();
+            shown = shown || (scene && scene->name() == "Game");
+            if (shown && !shell->covered()) break;
+            std::this_thread::sleep_until(start + step * frames);
+        }
+        totals.push_back(total);
+        longests.push_back(longest);
+        cpus.push_back(process_cpu_ms() - cpu_start);
+        state.PauseTiming();
+        shell.reset();
+        state.ResumeTiming();
+    }
+    const double total = median(totals), longest = median(longests), cpu = median(cpus);
+    state.counters["frames"] = frames;
+    state.counters["main_thread_ms"] = total;
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["all_threads_cpu_ms"] = cpu;
+    std::printf(
+        "  %-52s main thread %6.2f ms over %d frames (budget 20 ms) %-4s  longest frame %5.2f ms"
+        " (frame %d)  CPU of all threads %6.2f ms\n",
+        label, total, frames, verdict(total), longest, longest_at, cpu);
+}
+
+void BM_FirstSwitchMainToGameWindowClock(benchmark::State& state) {
+    first_switch_window_clock(state, true, "window clock, decoded ahead");
+}
+BENCHMARK(BM_FirstSwitchMainToGameWindowClock)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FirstSwitchMainToGameWindowClockDecodedWhenDrawn(benchmark::State& state) {
+    first_switch_window_clock(state, false, "window clock, decoded when drawn");
+}
+BENCHMARK(BM_FirstSwitchMainToGameWindowClockDecodedWhenDrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SwitchMainGameMain(benchmark::State& state) {
     Shell shell;
