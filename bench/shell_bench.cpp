@@ -4,13 +4,14 @@
 //   per frame, so each cover and uncover ends within one frame and what is measured is the work
 //   of the switch (overlay, scene build, start routines, freeing);
 //   the main screen's steady frame, update plus draw list, on each page (budget 1 ms);
-//   the first switch main -> game of a fresh app with the pictures its first frame shows decoded,
-//   as a window would decode them to draw that frame (budget 20 ms of work; printed): the main
-//   thread's time from the switch until every picture on the game's first frame is ready, and the
-//   CPU time of all threads over the same span, decoding on the main thread as it is first drawn
-//   and decoding ahead on workers while the cover plays (what a window does);
-//   the same switch with the clock stepping as in a window, one frame each 1/60 s through the real
-//   wipes: the main thread's time over all the frames of the switch and its longest frame.
+//   the first switch main -> game of a fresh app with the pictures each frame shows decoded, as a
+//   window's raster would (budget 20 ms of work; printed), on the collapsed clock: the main
+//   thread's time from the switch until the switch is over with every shown picture ready, and
+//   the CPU time of all threads over the same span; decoded ahead on workers while the cover plays
+//   (what a window does), and decoded on the main thread when first drawn, for comparison;
+//   the same switch on a window's clock, one frame each 1/60 s through the real wipes: the press
+//   frame, the frame that builds the game screen, all frames together and the longest one
+//   (against a 60 Hz frame: the player feels the longest frame).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -210,8 +211,8 @@ BENCHMARK(BM_FirstSwitchMainToGameDecodedWhenDrawn)->Unit(benchmark::kMillisecon
 // is its update, draw list and the decoding its raster waits for; the pause until the next frame
 // is the window's vsync and is not counted.
 void first_switch_window_clock(benchmark::State& state, bool decode_ahead, const char* label) {
-    std::vector<double> totals, longests, cpus;
-    int frames = 0, longest_at = 0;
+    std::vector<double> totals, longests, cpus, presses, builds;
+    int frames = 0, longest_at = 0, build_at = 0;
     for (auto _ : state) {
         state.PauseTiming();
         eng::clear_layout_cache();
@@ -220,7 +221,7 @@ void first_switch_window_clock(benchmark::State& state, bool decode_ahead, const
         state.ResumeTiming();
         const double cpu_start = process_cpu_ms();
         const auto start = std::chrono::steady_clock::now();
-        double total = 0.0, longest = 0.0;
+        double total = 0.0, longest = 0.0, press = 0.0, build = 0.0;
         frames = 0;
         const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(eng::FIXED_STEP));
@@ -235,32 +236,43 @@ void first_switch_window_clock(benchmark::State& state, bool decode_ahead, const
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frame_start)
                     .count();
             total += ms;
+            const eng::Node* scene = shell->scenes().current_scene();
+            if (frames == 0) press = ms;
+            if (!shown && scene && scene->name() == "Game") {
+                build = ms;
+                build_at = frames;
+            }
             if (ms > longest) {
                 longest = ms;
                 longest_at = frames;
             }
             ++frames;
-            const eng::Node* scene = shell->scenes().current_scene();
             shown = shown || (scene && scene->name() == "Game");
             if (shown && !shell->covered()) break;
             std::this_thread::sleep_until(start + step * frames);
         }
         totals.push_back(total);
         longests.push_back(longest);
+        presses.push_back(press);
+        builds.push_back(build);
         cpus.push_back(process_cpu_ms() - cpu_start);
         state.PauseTiming();
         shell.reset();
         state.ResumeTiming();
     }
     const double total = median(totals), longest = median(longests), cpu = median(cpus);
+    const double press = median(presses), build = median(builds);
     state.counters["frames"] = frames;
     state.counters["main_thread_ms"] = total;
     state.counters["longest_frame_ms"] = longest;
     state.counters["all_threads_cpu_ms"] = cpu;
+    // A frame of a 60 Hz window: the longest frame is what the player feels.
+    constexpr double FRAME_MS = 1000.0 * eng::FIXED_STEP;
     std::printf(
-        "  %-52s main thread %6.2f ms over %d frames (budget 20 ms) %-4s  longest frame %5.2f ms"
-        " (frame %d)  CPU of all threads %6.2f ms\n",
-        label, total, frames, verdict(total), longest, longest_at, cpu);
+        "  %-52s press frame %5.2f ms, scene-build frame %5.2f ms (frame %d), all %d frames %6.2f ms;"
+        " longest frame %5.2f ms (frame %d, a 60 Hz frame is %.1f ms) %s  CPU of all threads %6.2f ms\n",
+        label, press, build, build_at, frames, total, longest, longest_at, FRAME_MS,
+        longest <= FRAME_MS ? "ok" : "HITCH", cpu);
 }
 
 void BM_FirstSwitchMainToGameWindowClock(benchmark::State& state) {
