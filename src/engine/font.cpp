@@ -53,7 +53,9 @@ bool pack_into(AtlasPage& page, int w, int h, int& x, int& y) {
 
 struct FontCache {
     std::unordered_map<std::string, std::unique_ptr<Font>> fonts;  // "path#size"
-    std::unordered_map<std::string, std::shared_ptr<const std::string>> files;
+    // Viewed, not read: the face touches only the tables and glyphs it uses, so a mapped file
+    // holds a few hundred kilobytes of a CJK font instead of all of it.
+    std::unordered_map<std::string, std::shared_ptr<const FileBytes>> files;
     std::unordered_set<std::string> failed;
     // One set of atlas pages for every face and size: a screen with six text sizes fills one page
     // instead of clearing six, and its text draws in fewer batches.
@@ -84,7 +86,8 @@ bool is_invisible_control(char32_t cp) {
 }  // namespace
 
 struct Font::Impl {
-    std::shared_ptr<const std::string> bytes;  // TTF reads the face from this memory
+    std::shared_ptr<const FileBytes> bytes;  // TTF reads the face from these
+    bool file_lost = false;
     TTF_Font* face = nullptr;
     std::string name;
     std::unordered_map<char32_t, Glyph> glyphs;
@@ -92,6 +95,7 @@ struct Font::Impl {
     Glyph notdef;
 
     Glyph render(char32_t cp, float ascent);
+    bool file_readable();
     bool pack(int w, int h, int& x, int& y, AtlasPage*& page);
 };
 
@@ -189,20 +193,20 @@ Font* Font::get(int pixel_size, std::string_view path) {
         return nullptr;
     }
 
-    std::shared_ptr<const std::string> bytes;
+    std::shared_ptr<const FileBytes> bytes;
     if (auto it = c.files.find(file); it != c.files.end()) {
         bytes = it->second;
     } else {
-        FileData data =
-            is_absolute(file) ? read_file(file, FileKind::FONT) : read_data_file(file, FileKind::FONT);
-        if (!data.ok || data.bytes.empty()) {
+        FileView view =
+            is_absolute(file) ? view_file(file, FileKind::FONT, 0) : view_data_file(file, FileKind::FONT, 0);
+        if (!view.ok || view.text().empty()) {
             c.failed.insert(file);
-            log_error("Font not found: " + file + (data.reason.empty() ? "" : ": " + data.reason));
+            log_error("Font not found: " + file + (view.reason.empty() ? "" : ": " + view.reason));
             return nullptr;
         }
-        bytes = std::make_shared<const std::string>(std::move(data.bytes));
+        bytes = std::move(view.bytes);
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->text().data(), static_cast<int>(bytes->text().size()));
     TTF_Font* face = rw ? TTF_OpenFontIndexRW(rw, 1, size, 0) : nullptr;
     if (!face) {
         c.failed.insert(file);
@@ -238,11 +242,23 @@ Font::~Font() {
     if (impl_ && impl_->face) TTF_CloseFont(impl_->face);
 }
 
+bool Font::Impl::file_readable() {
+    if (file_lost) return false;
+    if (bytes->intact()) return true;
+    // A mapped file cut short since it was opened would fault on its lost pages: the face is
+    // not touched again, and text needing new glyphs from it draws without them.
+    file_lost = true;
+    log_error("Font file changed while in use, no new glyphs from it: " + name);
+    return false;
+}
+
 const Glyph& Font::glyph(char32_t cp) {
     Impl& im = *impl_;
     if (auto it = im.glyphs.find(cp); it != im.glyphs.end()) return it->second;
     Glyph g;
-    if (cp == U'\t') {
+    if (!im.file_readable()) {
+        // Cached: a lost file logs once, not once per frame.
+    } else if (cp == U'\t') {
         g.advance = 4.0f * glyph(U' ').advance;
     } else if (TTF_GlyphIsProvided32(im.face, static_cast<Uint32>(cp))) {
         g = im.render(cp, ascent_);
@@ -258,7 +274,7 @@ const Glyph& Font::glyph(char32_t cp) {
 }
 
 bool Font::has_glyph(char32_t cp) const {
-    return TTF_GlyphIsProvided32(impl_->face, static_cast<Uint32>(cp)) != 0;
+    return impl_->file_readable() && TTF_GlyphIsProvided32(impl_->face, static_cast<Uint32>(cp)) != 0;
 }
 
 int Font::page_count() const {

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include "engine/canvas.h"
 #include "engine/draw_list.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/text_layout.h"
+#include "support/temp_dir.h"
 #include "support/test_font.h"
 
 namespace eng {
@@ -115,6 +118,32 @@ TEST(Font, ManyGlyphsPackIntoSeveralPagesWithoutOverlap) {
     const Glyph* again = &font->glyph(U'一');
     EXPECT_EQ(again, glyphs[0]);
     EXPECT_EQ(font->page_count(), pages);
+}
+
+TEST(Font, AFileCutShortWhileInUseGivesNoNewGlyphsAndNeverFaults) {
+    const std::string path = test_font();
+    if (path.empty()) GTEST_SKIP() << "no CJK font installed";
+    if (!files_can_be_mapped()) GTEST_SKIP() << "fonts are read into memory here";
+    test_support::TempDir dir("font");
+    const std::filesystem::path copy = dir.file("face.otf");
+    std::filesystem::copy_file(path, copy);
+    Font::clear_cache();
+    Font* font = Font::get(40, copy.string());
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font->glyph(U'谜').page, nullptr);
+    std::filesystem::resize_file(copy, 0);
+    set_log_echo(false);
+    LogCapture log;
+    // Glyphs made before stay; new ones come with no pixels and no advance, logged once.
+    EXPECT_NE(font->glyph(U'谜').page, nullptr);
+    for (char32_t cp : {U'案', U'笔', U'案'}) {
+        EXPECT_EQ(font->glyph(cp).page, nullptr);
+        EXPECT_EQ(font->glyph(cp).advance, 0.0f);
+    }
+    EXPECT_FALSE(font->has_glyph(U'记'));
+    set_log_echo(true);
+    EXPECT_EQ(log.count("Font file changed while in use"), 1);
+    Font::clear_cache();
 }
 
 // One frame of text at design scale (1920x1080 output: one texel is one pixel).
