@@ -69,8 +69,8 @@ bool escapes_are_json(std::string_view text) {
 
 // Every value is read whole, since the on-demand parser checks only what is read: after this, a
 // value that passed is JSON that the ordinary parser takes too. `depth` counts as json_read does.
-// Strings are checked in place rather than unescaped into the parser's buffer.
-bool check_value(simdjson::ondemand::value value, int depth) {
+// Strings are checked in place, and only when the text holds escapes at all (`escapes`).
+bool check_value(simdjson::ondemand::value value, int depth, bool escapes) {
     if (depth > json_read::MAX_DEPTH) return false;
     simdjson::ondemand::json_type type;
     if (value.type().get(type)) return false;
@@ -79,11 +79,18 @@ bool check_value(simdjson::ondemand::value value, int depth) {
             simdjson::ondemand::object object;
             if (value.get_object().get(object)) return false;
             for (auto field : object) {
-                std::string_view key;
+                simdjson::ondemand::raw_json_string key;
                 simdjson::ondemand::value inner;
-                if (field.unescaped_key().get(key) || field.value().get(inner) ||
-                    !check_value(inner, depth + 1))
-                    return false;
+                if (field.key().get(key) || field.value().get(inner)) return false;
+                if (escapes) {
+                    // The key's text runs from after its opening quote up to its value.
+                    const char* value_start = inner.raw_json_token().data();
+                    if (value_start < key.raw() ||
+                        !escapes_are_json(
+                            std::string_view(key.raw(), static_cast<std::size_t>(value_start - key.raw()))))
+                        return false;
+                }
+                if (!check_value(inner, depth + 1, escapes)) return false;
             }
             return true;
         }
@@ -92,14 +99,14 @@ bool check_value(simdjson::ondemand::value value, int depth) {
             if (value.get_array().get(array)) return false;
             for (auto item : array) {
                 simdjson::ondemand::value inner;
-                if (item.get(inner) || !check_value(inner, depth + 1)) return false;
+                if (item.get(inner) || !check_value(inner, depth + 1, escapes)) return false;
             }
             return true;
         }
         case simdjson::ondemand::json_type::string:
             // The token runs from the opening quote to what follows the string: only white space
             // lies between.
-            return escapes_are_json(value.raw_json_token());
+            return !escapes || escapes_are_json(value.raw_json_token());
         case simdjson::ondemand::json_type::number: {
             simdjson::ondemand::number number;
             return !value.get_number().get(number);
@@ -173,6 +180,7 @@ bool check_window(simdjson::ondemand::parser& parser, std::string& copy, std::st
     copy.reserve(to - from + 2 + simdjson::SIMDJSON_PADDING);
     copy += '[';
     copy.append(text.substr(from, to - from));
+    const bool escapes = copy.find('\\') != std::string::npos;
     if (!last) copy += ']';
     simdjson::ondemand::document document;
     simdjson::ondemand::array array;
@@ -192,7 +200,8 @@ bool check_window(simdjson::ondemand::parser& parser, std::string& copy, std::st
         // parser stands once all of it is read.
         const std::string_view token = value.raw_json_token();
         const bool composite = !token.empty() && (token.front() == '{' || token.front() == '[');
-        if (!check_value(value, 1) || (composite && document.current_location().get(stop)) || token.empty()) {
+        if (!check_value(value, 1, escapes) || (composite && document.current_location().get(stop)) ||
+            token.empty()) {
             out.resize(first);
             return false;
         }

@@ -116,6 +116,8 @@ TEST(CaseList, ALongListIsTakenExactlyWhenItIsJson) {
         {R"({"a": "\ud800\u0041"})", false},
         {R"({"a": "\ud800x"})", false},
         {R"({"\q": 1})", false},
+        {R"({"\udc00": 1})", false},
+        {R"({"\ud800": 1})", false},
         {R"({"\u006b\"\\": "\/\b\f\n\r\t\u00e9\uD83D\uDE00"})", true},
         {"{\"a\": \"tab\there\"}", false},
         {"{\"a\": \"\xff\"}", false},
