@@ -103,10 +103,14 @@ bool check_value(simdjson::ondemand::value value, int depth, bool escapes) {
             }
             return true;
         }
-        case simdjson::ondemand::json_type::string:
-            // The token runs from the opening quote to what follows the string: only white space
-            // lies between.
-            return !escapes || escapes_are_json(value.raw_json_token());
+        case simdjson::ondemand::json_type::string: {
+            // Read without unescaping: a value left unread is skipped unchecked, and so would be
+            // what follows it. The token runs from the opening quote to what follows the string,
+            // with only white space between.
+            const std::string_view token = value.raw_json_token();
+            simdjson::ondemand::raw_json_string raw;
+            return !value.get_raw_json_string().get(raw) && (!escapes || escapes_are_json(token));
+        }
         case simdjson::ondemand::json_type::number: {
             simdjson::ondemand::number number;
             return !value.get_number().get(number);
