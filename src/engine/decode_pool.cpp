@@ -3,7 +3,33 @@
 #include <algorithm>
 #include <exception>
 
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#elif defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace eng {
+namespace {
+
+// A worker gives way to the main thread: a frame must not wait on a decode that can.
+void lower_this_thread_priority() {
+#if defined(_WIN32)
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+#elif defined(__linux__)  // Android too; a thread id there names one thread
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+}
+
+}  // namespace
 
 void DecodeJob::decode(std::unique_lock<std::mutex>& lock) {
     state_ = State::RUNNING;
@@ -87,6 +113,7 @@ void DecodePool::submit(std::shared_ptr<DecodeJob> job) {
 }
 
 void DecodePool::work() {
+    lower_this_thread_priority();
     for (;;) {
         std::shared_ptr<DecodeJob> job;
         {

@@ -44,7 +44,8 @@ private:
     std::string error_;
 };
 
-// A few worker threads, started with the first job, joined when the pool goes.
+// A few worker threads, started with the first job, joined when the pool goes. They run below
+// the main thread's priority, so a frame is not slowed by the decodes that wait for it.
 class DecodePool {
 public:
     // At least one worker; by default one fewer than the cores, at most three (the main thread

@@ -108,18 +108,35 @@ void ResourceStore::set_decode_ahead(bool on) {
     if (!on) forget_decode_ahead();
 }
 
-void ResourceStore::decode_ahead(const std::vector<std::string>& paths) {
+void ResourceStore::decode_ahead(const std::vector<std::string>& paths, size_t read_now) {
     if (!decode_ahead_) return;
     for (const std::string& path : paths) {
         if (path.empty() || failed_.count(path) || ahead_.count(path)) continue;
         if (auto it = loaded_.find(path); it != loaded_.end() && !it->second->needs_decode()) continue;
-        FileData file = read_data_file(path, FileKind::PICTURE);
-        if (!file.ok) continue;
-        auto job = std::make_shared<DecodeJob>(std::move(file.bytes));
-        if (!pool_) pool_ = std::make_unique<DecodePool>();
-        pool_->submit(job);
-        ahead_.emplace(path, std::move(job));
+        ahead_.emplace(path, nullptr);
+        unread_.push_back(path);
     }
+    read_ahead(read_now);
+}
+
+bool ResourceStore::read_ahead(size_t bytes) {
+    size_t read = 0;
+    while (!unread_.empty() && (read == 0 || read < bytes)) {
+        const std::string path = std::move(unread_.front());
+        unread_.pop_front();
+        auto it = ahead_.find(path);
+        if (it == ahead_.end() || it->second) continue;  // taken or forgotten meanwhile
+        FileData file = read_data_file(path, FileKind::PICTURE);
+        if (!file.ok) {
+            ahead_.erase(it);
+            continue;
+        }
+        read += std::max<size_t>(file.bytes.size(), 1);
+        it->second = std::make_shared<DecodeJob>(std::move(file.bytes));
+        if (!pool_) pool_ = std::make_unique<DecodePool>();
+        pool_->submit(it->second);
+    }
+    return !unread_.empty();
 }
 
 std::shared_ptr<DecodeJob> ResourceStore::take_decode_ahead(const std::string& path) {
@@ -127,6 +144,7 @@ std::shared_ptr<DecodeJob> ResourceStore::take_decode_ahead(const std::string& p
     if (it == ahead_.end()) return nullptr;
     std::shared_ptr<DecodeJob> job = std::move(it->second);
     ahead_.erase(it);
+    if (!job) std::erase(unread_, path);
     return job;
 }
 
@@ -137,8 +155,12 @@ void ResourceStore::forget_decode_ahead() {
 void ResourceStore::forget_ahead_if(const std::function<bool(const std::string&)>& unwanted) {
     std::erase_if(ahead_, [&](const auto& entry) {
         if (!unwanted(entry.first)) return false;
-        entry.second->cancel();
+        if (entry.second) entry.second->cancel();
         return true;
+    });
+    std::erase_if(unread_, [this](const std::string& path) {
+        const auto it = ahead_.find(path);
+        return it == ahead_.end() || it->second;
     });
 }
 
@@ -168,8 +190,13 @@ void clear_texture_cache() {
     if (ResourceStore* store = ResourceStore::in_use()) store->clear();
 }
 
-void decode_pictures_ahead(const std::vector<std::string>& paths) {
-    if (ResourceStore* store = ResourceStore::in_use()) store->decode_ahead(paths);
+void decode_pictures_ahead(const std::vector<std::string>& paths, size_t read_now) {
+    if (ResourceStore* store = ResourceStore::in_use()) store->decode_ahead(paths, read_now);
+}
+
+bool read_pictures_ahead(size_t bytes) {
+    ResourceStore* store = ResourceStore::in_use();
+    return store && store->read_ahead(bytes);
 }
 
 bool decodes_pictures_ahead() {

@@ -3,6 +3,8 @@
 // that builds one) starts with nothing cached and leaves nothing behind. The loading functions
 // of texture.h go to the store in use: the one made last of those still alive.
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,15 +43,21 @@ public:
     void clear();
 
     // Decoding ahead: a picture asked for before its first draw (a scene switch asks for the next
-    // scene's as its cover starts) is read now and decoded by a worker thread, and the picture
-    // takes the result when it is first needed, waiting for it if it is still running. Off by
-    // default: a headless run draws no frame, so it decodes nothing; on where each frame is drawn.
+    // scene's as its cover starts) has its file read on this thread and is decoded by a worker,
+    // and the picture takes the result when it is first needed, waiting for it if it is still
+    // running. Off by default: a headless run draws no frame, so it decodes nothing; on where
+    // each frame is drawn.
     void set_decode_ahead(bool on);
     bool decodes_ahead() const { return decode_ahead_; }
-    // Paths already decoded, drawn, failed or asked for are passed over; so is a file that cannot
-    // be read now (its first use says why, as without asking).
-    void decode_ahead(const std::vector<std::string>& paths);
-    // The decode asked for this path, handed over once; nullptr when there is none.
+    // Paths already decoded, drawn, failed or asked for are passed over. Files are read in the
+    // order asked, about `read_now` bytes of them at once (at least one file) and the rest by
+    // read_ahead, so a switch can spread its reads over the frames of its cover. A file that
+    // cannot be read is passed over (its first use says why, as without asking).
+    void decode_ahead(const std::vector<std::string>& paths, size_t read_now = SIZE_MAX);
+    // Reads about `bytes` more of the files asked for (at least one); true while some are left.
+    bool read_ahead(size_t bytes);
+    // The decode asked for this path, handed over once; nullptr when there is none (or its file
+    // was not read yet: the first use then reads and decodes it, as without asking).
     std::shared_ptr<DecodeJob> take_decode_ahead(const std::string& path);
     // Forgets what was asked for and not taken (the switch has drawn its first frames).
     void forget_decode_ahead();
@@ -65,7 +73,9 @@ private:
     std::unordered_set<std::string> failed_;
     SDL_Renderer* pixel_dropping_renderer_ = nullptr;
     bool decode_ahead_ = false;
+    // Asked for and not taken; a null job's file is not read yet (it waits in unread_).
     std::unordered_map<std::string, std::shared_ptr<DecodeJob>> ahead_;
+    std::deque<std::string> unread_;
     std::unique_ptr<DecodePool> pool_;  // started with the first picture asked ahead
 };
 

@@ -7,6 +7,7 @@
 // data-root-relative path in the app's store (resource_store.h); sweep_texture_cache() forgets
 // what no node holds any more.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -101,8 +102,11 @@ bool texture_exists(std::string_view path);
 // Forgets the pictures that only the cache still holds (after a scene switch).
 void sweep_texture_cache();
 // Decoding ahead (ResourceStore::decode_ahead): asks for pictures before their first draw, when
-// the store in use decodes ahead; forgets what was asked for and not taken.
-void decode_pictures_ahead(const std::vector<std::string>& paths);
+// the store in use decodes ahead, reading about `read_now` bytes of their files at once and the
+// rest with read_pictures_ahead (true while some are left); forgets what was asked for and not
+// taken.
+void decode_pictures_ahead(const std::vector<std::string>& paths, size_t read_now = SIZE_MAX);
+bool read_pictures_ahead(size_t bytes);
 bool decodes_pictures_ahead();
 void forget_pictures_ahead();
 // Hands over the decode asked ahead for a path: false when there is none; else the surface, or

@@ -163,7 +163,16 @@ void SceneManager::decode_ahead(const std::string& path, Scene_Type scene_type) 
         std::vector<std::string> more = pictures_ahead_[index]();
         pictures.insert(pictures.end(), more.begin(), more.end());
     }
-    eng::decode_pictures_ahead(pictures);
+    if (!pictures.empty()) {
+        eng::decode_pictures_ahead(pictures, READ_AHEAD_PER_FRAME);
+        read_ahead_next_frame();
+    }
+}
+
+void SceneManager::read_ahead_next_frame() {
+    next_frame([this] {
+        if (eng::read_pictures_ahead(READ_AHEAD_PER_FRAME)) read_ahead_next_frame();
+    });
 }
 
 void SceneManager::load_and_switch_scene(const std::string& path, Scene_Type scene_type) {
@@ -181,6 +190,8 @@ void SceneManager::load_and_switch_scene(const std::string& path, Scene_Type sce
 }
 
 void SceneManager::exchange(const std::string& path, Scene_Type scene_type, eng::Node* overlay) {
+    // A cover shorter than the reading: what is left is read now, and decodes while the scene builds.
+    eng::read_pictures_ahead(SIZE_MAX);
     std::unique_ptr<eng::Node> scene;
     if (!eng::data_file_exists(path + ".json")) {
         eng::log_error("SceneManager: 错误 - 无法加载场景: " + path);

@@ -2,6 +2,8 @@
 // Exchanges the main and the game scene behind a transition overlay drawn on its own layer.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +34,8 @@ public:
     static constexpr const char* TRANSITION_LAYOUT =
         "Component/transition_patterns_component/transition_patterns_component";
     static constexpr int TRANSITION_LAYER = 100;
+    // Bytes of picture files read ahead per frame of a cover.
+    static constexpr size_t READ_AHEAD_PER_FRAME = 256 * 1024;
 
     SceneManager() : eng::Node("SceneManager") {}
     ENG_CLASS_INFO()
@@ -57,8 +61,10 @@ public:
     void set_pictures_ahead(Scene_Type scene_type, PictureList pictures);
 
 private:
-    // While the cover plays, the pictures of the scene behind it decode on worker threads.
+    // While the cover plays, the pictures of the scene behind it decode on worker threads; their
+    // files are read a few each frame, so no frame of the cover takes the reading of all.
     void decode_ahead(const std::string& path, Scene_Type scene_type);
+    void read_ahead_next_frame();
     void load_and_switch_scene(const std::string& path, Scene_Type scene_type);
     void exchange(const std::string& path, Scene_Type scene_type, eng::Node* overlay);
     void uncover(eng::Node* overlay);

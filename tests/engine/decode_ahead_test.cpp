@@ -170,6 +170,25 @@ TEST_F(DecodeAhead, WhatIsNotUsedIsForgottenAndWhatIsReadyIsNotAskedAgain) {
     EXPECT_EQ(texture_cache_stats().decoding_ahead, 0u);
 }
 
+TEST_F(DecodeAhead, FilesAreReadAFewAtATimeAndAnUnreadOneDecodesAtItsFirstUse) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 4; ++i) paths.push_back(write_picture("r" + std::to_string(i), 20, 20, i));
+    decode_pictures_ahead(paths, 1);  // one file now
+    EXPECT_EQ(texture_cache_stats().decoding_ahead, 4u);
+    TextureRef last = load_texture(paths.back());
+    ASSERT_NE(last->surface(), nullptr);  // not read yet: read and decoded here, as without asking
+    EXPECT_EQ(rows_of(last->surface()), reference_pixels(paths.back()));
+    EXPECT_TRUE(read_pictures_ahead(1));
+    EXPECT_FALSE(read_pictures_ahead(1)) << "the last one was taken, so none is left";
+    for (size_t i = 0; i + 1 < paths.size(); ++i) {
+        TextureRef t = load_texture(paths[i]);
+        ASSERT_NE(t->surface(), nullptr);
+        EXPECT_EQ(rows_of(t->surface()), reference_pixels(paths[i]));
+    }
+    EXPECT_EQ(texture_cache_stats().decoding_ahead, 0u);
+    EXPECT_FALSE(read_pictures_ahead(1));
+}
+
 // Asking ahead, first uses, sweeps and clears in every order, on many pictures at once: each
 // picture is right and nothing is left over (the sanitizers watch the threads and the memory).
 TEST_F(DecodeAhead, HammeredFromTheMainThreadEveryPictureIsRight) {
