@@ -145,13 +145,16 @@ bool ends_a_case(std::string_view text, std::size_t from, std::size_t at, std::s
 }
 
 // The last place to end a window before `limit`, or the first after it when one case is longer
-// than a window; npos when there is none.
-std::size_t window_end(std::string_view text, std::size_t from, std::size_t limit, std::size_t indent) {
+// than a window; npos when there is none. When no case in the rest ends at the cases' indent (a
+// layout that closes each case on its last line), any brace does from then on.
+std::size_t window_end(std::string_view text, std::size_t from, std::size_t limit, std::size_t& indent) {
     for (std::size_t at = limit; at-- > from;)
         if (ends_a_case(text, from, at, indent)) return at;
     for (std::size_t at = limit; at < text.size(); ++at)
         if (ends_a_case(text, from, at, indent)) return at;
-    return std::string_view::npos;
+    if (indent == std::string_view::npos) return std::string_view::npos;
+    indent = std::string_view::npos;
+    return window_end(text, from, limit, indent);
 }
 
 // The source text of one value, which the validating pass has already checked.
@@ -238,7 +241,7 @@ bool check_list(const eng::FileBytes& bytes, std::size_t window, std::vector<Ele
     if (first < text.size() && text[first] == ']') return skip_space(text, first + 1) == text.size();
     // The cases' indent, when the first one starts a line of its own.
     const std::size_t line = text.find_last_of('\n', first);
-    const std::size_t indent =
+    std::size_t indent =
         line != std::string_view::npos && line > at ? first - line - 1 : std::string_view::npos;
 
     simdjson::ondemand::parser parser;

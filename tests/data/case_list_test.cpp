@@ -64,7 +64,8 @@ constexpr std::size_t SMALL_WINDOW = 1024;
 constexpr std::size_t TINY_WINDOW = 64;
 
 // A list of cases checked in several windows of SMALL_WINDOW bytes, laid out as `dump(indent)` lays
-// it out (-1: all on one line), with `odd` put in as the element at `at`.
+// it out (-1: all on one line, -2: one case per indented line), with `odd` put in as the element
+// at `at`.
 std::string long_list(int indent, const std::string& odd, std::size_t at) {
     constexpr std::size_t CASES = 12;
     nlohmann::json list = nlohmann::json::array();
@@ -75,7 +76,11 @@ std::string long_list(int indent, const std::string& odd, std::size_t at) {
                 {{"duihua", std::string(40, 'x') + "，我在花园里。"}, {"duihuaId", j}});
         list.push_back(std::move(level));
     }
-    std::string text = list.dump(indent);
+    std::string text = indent >= -1 ? list.dump(indent) : "[";
+    if (indent < -1) {
+        for (std::size_t i = 0; i < list.size(); ++i) text += (i ? ",\n  " : "\n  ") + list[i].dump();
+        text += "\n]";
+    }
     if (odd.empty()) return text;
     // Splice the odd element in before case `at` (or before the closing bracket).
     std::size_t place = text.size() - 1;
@@ -145,7 +150,7 @@ TEST(CaseList, ALongListIsTakenExactlyWhenItIsJson) {
         {R"(-12.5)", true},
     };
     eng::LogCapture quiet;
-    for (const int indent : {2, -1}) {
+    for (const int indent : {2, -1, -2}) {
         for (const ElementCase& c : cases) {
             for (const std::size_t at : {std::size_t{0}, std::size_t{5}, std::size_t{12}}) {
                 const std::string text = long_list(indent, c.element, at);
