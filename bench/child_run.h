@@ -13,6 +13,7 @@
 struct ChildRun {
     double first_frame_ms = -1;  // -1: the binary never reported its first frame
     double rss_mib = 0;
+    double cpu_ms = 0;  // user and system time of the whole run, teardown included
 };
 
 inline ChildRun run_game(const std::vector<std::string>& args) {
@@ -47,5 +48,9 @@ inline ChildRun run_game(const std::vector<std::string>& args) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     run.rss_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0;
+    };
+    run.cpu_ms = ms(usage.ru_utime) + ms(usage.ru_stime);
     return run;
 }

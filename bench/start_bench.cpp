@@ -146,15 +146,20 @@ void BM_ThousandCasesAgainstTwelve(benchmark::State& state) {
         }
         // Interleaved, one start of each in turn, and the median of the pairs' differences: the
         // machine is shared, and its load drifts between two blocks of runs.
-        std::vector<double> start_above, rss_above;
+        std::vector<double> start_above, rss_above, cpu_above;
         for (int i = 0; i < PAIRED_RUNS; ++i) {
             const ChildRun a = run_game(game(USER, {"--data-dir", twelve, "--frames", "1"}));
             const ChildRun b = run_game(game(USER, {"--data-dir", thousand, "--frames", "1"}));
             start_above.push_back(b.first_frame_ms - a.first_frame_ms);
             rss_above.push_back(b.rss_mib - a.rss_mib);
+            cpu_above.push_back(b.cpu_ms - a.cpu_ms);
         }
         report(state, "1,000 cases: start above 12 cases", median(start_above), 5, "ms");
         report(state, "1,000 cases: peak RSS above 12 cases", median(rss_above), 2, "MiB");
+        // Wall time swings with the machine's load; the processor time of the runs hardly does.
+        state.counters["1,000 cases: CPU above 12 cases"] = median(cpu_above);
+        std::printf("  %-44s %8.2f ms  (no budget: the whole run, teardown included)\n",
+                    "1,000 cases: CPU time above 12 cases", median(cpu_above));
         fs::remove_all(twelve);
         fs::remove_all(thousand);
     }
