@@ -2,7 +2,12 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <atomic>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "data/json_read.h"
 #include "engine/log.h"
@@ -173,6 +178,9 @@ bool element_text(simdjson::ondemand::value value, std::string_view& out) {
     return true;
 }
 
+// Threads beside the caller that check a long list's windows.
+constexpr std::size_t MAX_CHECK_HELPERS = 3;
+
 struct Element {
     std::size_t offset;
     std::size_t length;
@@ -232,6 +240,44 @@ bool check_window(simdjson::ondemand::parser& parser, std::string& copy, std::st
     return true;
 }
 
+struct Window {
+    std::size_t from;
+    std::size_t to;
+    bool last;
+};
+
+// Checks each window on its own; with several windows a few threads share them (only a long list
+// has several, and a start waits for it).
+void check_windows(const eng::FileBytes& bytes, const std::vector<Window>& windows,
+                   std::vector<std::vector<Element>>& found, std::vector<char>& passed) {
+    const std::string_view text = bytes.text();
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        simdjson::ondemand::parser parser;
+        std::string copy;
+        for (std::size_t k = next++; k < windows.size(); k = next++) {
+            const Window& w = windows[k];
+            passed[k] = check_window(parser, copy, text, w.from, w.to, w.last, found[k]);
+            // A checked window's pages can come back from the file; release keeps partial pages,
+            // so the page a neighbour shares is never let go under it.
+            if (passed[k]) bytes.release(k == 0 ? 0 : windows[k - 1].to, w.to);
+        }
+    };
+    const std::size_t cores = std::thread::hardware_concurrency();
+    const std::size_t helpers =
+        std::min<std::size_t>({MAX_CHECK_HELPERS, cores > 1 ? cores - 1 : 0, windows.size() - 1});
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no thread to be had: the calling thread does the rest
+        }
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+}
+
 // One pass over the whole list: false when any of it is not JSON that simdjson takes.
 bool check_list(const eng::FileBytes& bytes, std::size_t window, std::vector<Element>& elements) {
     const std::string_view text = bytes.text();
@@ -244,27 +290,34 @@ bool check_list(const eng::FileBytes& bytes, std::size_t window, std::vector<Ele
     std::size_t indent =
         line != std::string_view::npos && line > at ? first - line - 1 : std::string_view::npos;
 
-    simdjson::ondemand::parser parser;
-    std::string copy;
+    // Where the windows end depends on the text alone, so all are found first.
+    std::vector<Window> windows;
     ++at;
-    std::size_t released = 0;
     for (;;) {
         std::size_t to = text.size();
         if (text.size() - at > window) to = window_end(text, at, at + window, indent);
-        bool last = to == std::string_view::npos || to == text.size();
+        const bool last = to == std::string_view::npos || to == text.size();
         if (last) to = text.size();
-        if (!check_window(parser, copy, text, at, to, last, elements)) {
-            if (last) return false;
-            // Not between cases after all: the rest in one window decides.
-            to = text.size();
-            last = true;
-            if (!check_window(parser, copy, text, at, to, last, elements)) return false;
-        }
-        bytes.release(released, to);
-        released = to;
-        if (last) return true;
+        windows.push_back({at, to, last});
+        if (last) break;
         at = to + 1;
     }
+    std::vector<std::vector<Element>> found(windows.size());
+    std::vector<char> passed(windows.size(), 0);
+    check_windows(bytes, windows, found, passed);
+    for (std::size_t k = 0; k < windows.size(); ++k) {
+        if (!passed[k]) {
+            if (windows[k].last) return false;
+            // Not between cases after all: the rest in one window decides.
+            simdjson::ondemand::parser parser;
+            std::string copy;
+            if (!check_window(parser, copy, text, windows[k].from, text.size(), true, elements)) return false;
+            bytes.release(windows[k].from, text.size());
+            return true;
+        }
+        elements.insert(elements.end(), found[k].begin(), found[k].end());
+    }
+    return true;
 }
 
 }  // namespace
