@@ -159,7 +159,7 @@ const char* verdict(double ms) {
 
 // The collapsed clock: from the switch to the end of the first frame that shows the game screen
 // with its pictures ready.
-void first_switch_with_pictures(benchmark::State& state, bool decode_ahead, const char* label) {
+void BM_FirstSwitchMainToGameWithPictures(benchmark::State& state, bool decode_ahead, const char* label) {
     std::vector<double> walls, cpus;
     size_t decoded = 0;
     for (auto _ : state) {
@@ -197,20 +197,19 @@ void first_switch_with_pictures(benchmark::State& state, bool decode_ahead, cons
         label, wall, verdict(wall), cpu, static_cast<double>(decoded) / (1024.0 * 1024.0));
 }
 
-void BM_FirstSwitchMainToGameWithPictures(benchmark::State& state) {
-    first_switch_with_pictures(state, true, "first switch main -> game, decoded ahead");
-}
-BENCHMARK(BM_FirstSwitchMainToGameWithPictures)->Unit(benchmark::kMillisecond)->Iterations(9);
-
-void BM_FirstSwitchMainToGameDecodedWhenDrawn(benchmark::State& state) {
-    first_switch_with_pictures(state, false, "first switch main -> game, decoded when drawn");
-}
-BENCHMARK(BM_FirstSwitchMainToGameDecodedWhenDrawn)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK_CAPTURE(BM_FirstSwitchMainToGameWithPictures, decoded_ahead, true,
+                  "first switch main -> game, decoded ahead")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
+BENCHMARK_CAPTURE(BM_FirstSwitchMainToGameWithPictures, decoded_when_drawn, false,
+                  "first switch main -> game, decoded when drawn")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
 // The clock of a window: one frame each 1/60 s through both wipes. Each frame's main-thread time
 // is its update, draw list and the decoding its raster waits for; the pause until the next frame
 // is the window's vsync and is not counted.
-void first_switch_window_clock(benchmark::State& state, bool decode_ahead, const char* label) {
+void BM_FirstSwitchMainToGameWindowClock(benchmark::State& state, bool decode_ahead, const char* label) {
     std::vector<double> totals, longests, cpus, presses, builds;
     int frames = 0, longest_at = 0, build_at = 0;
     for (auto _ : state) {
@@ -275,15 +274,13 @@ void first_switch_window_clock(benchmark::State& state, bool decode_ahead, const
         longest <= FRAME_MS ? "ok" : "HITCH", cpu);
 }
 
-void BM_FirstSwitchMainToGameWindowClock(benchmark::State& state) {
-    first_switch_window_clock(state, true, "window clock, decoded ahead");
-}
-BENCHMARK(BM_FirstSwitchMainToGameWindowClock)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_FirstSwitchMainToGameWindowClockDecodedWhenDrawn(benchmark::State& state) {
-    first_switch_window_clock(state, false, "window clock, decoded when drawn");
-}
-BENCHMARK(BM_FirstSwitchMainToGameWindowClockDecodedWhenDrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_FirstSwitchMainToGameWindowClock, decoded_ahead, true, "window clock, decoded ahead")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_FirstSwitchMainToGameWindowClock, decoded_when_drawn, false,
+                  "window clock, decoded when drawn")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_SwitchMainGameMain(benchmark::State& state) {
     Shell shell;

@@ -98,7 +98,6 @@ public:
     bool redo();
     const play_core::BoardHistory& history() const { return history_; }
     // Keyboard focus over the board's headers and cells; a new board starts on its first cell.
-    play_core::BoardSpot key_spot() const { return key_spot_; }
     void move_key_spot(play_core::FocusMove move);
     // The header or cell at the focus, nullptr on a board without a layout.
     eng::Control* key_spot_control() const;

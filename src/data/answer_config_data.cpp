@@ -31,30 +31,14 @@ AnswerConfigData::AnswerData AnswerConfigData::AnswerData::from_dict(const json&
     return answer;
 }
 
-namespace {
-
-// The lines of an answer file that cannot be read; false then.
-bool readable(std::string_view path, const eng::FileOutcome& file) {
-    if (file.ok) return true;
-    eng::log_error("无法打开答案配置文件: " + std::string(path) +
-                   "，错误码: " + std::to_string(file.error_code));
-    if (file.refused()) eng::log_error(file.reason);
-    return false;
-}
-
-}  // namespace
-
-std::optional<std::string> AnswerConfigData::read_file_text(std::string_view path) {
-    eng::FileData file = eng::read_data_file(path, eng::FileKind::CONFIG);
-    if (!readable(path, file)) return std::nullopt;
-    return std::move(file.bytes);
-}
-
 std::shared_ptr<const eng::FileBytes> AnswerConfigData::view_file_bytes(std::string_view path,
                                                                         std::size_t padding) {
     eng::FileView file = eng::view_data_file(path, eng::FileKind::CONFIG, padding);
-    if (!readable(path, file)) return nullptr;
-    return std::move(file.bytes);
+    if (file.ok) return std::move(file.bytes);
+    eng::log_error("无法打开答案配置文件: " + std::string(path) +
+                   "，错误码: " + std::to_string(file.error_code));
+    if (file.refused()) eng::log_error(file.reason);
+    return nullptr;
 }
 
 void AnswerConfigData::warn_empty_table(std::string_view path, const std::string& why) {
@@ -62,11 +46,12 @@ void AnswerConfigData::warn_empty_table(std::string_view path, const std::string
 }
 
 std::optional<AnswerConfigData> AnswerConfigData::load_from_path(std::string_view path) {
-    const std::optional<std::string> text = read_file_text(path);
-    if (!text) return std::nullopt;
-    AnswerConfigData reader = from_json_string(*text);
+    const std::shared_ptr<const eng::FileBytes> bytes = view_file_bytes(path, 0);
+    if (!bytes) return std::nullopt;
+    AnswerConfigData reader = from_json_string(bytes->text());
     // The table is read without a word about a broken file; an empty one says why.
-    if (reader.answer_array.empty()) warn_empty_table(path, json_read::refusal(*text, json::value_t::array));
+    if (reader.answer_array.empty())
+        warn_empty_table(path, json_read::refusal(bytes->text(), json::value_t::array));
     return reader;
 }
 

@@ -26,10 +26,8 @@ struct AnswerConfigData {
 
     // None (after one error line) when the file cannot be opened; the path is relative to the data root.
     static std::optional<AnswerConfigData> load_from_path(std::string_view path);
-    // The file's text, or none after the same error line as load_from_path.
-    static std::optional<std::string> read_file_text(std::string_view path);
-    // The same as a view with `padding` readable bytes past its end (mapped where possible);
-    // none, with the same lines, when it cannot be read.
+    // The file's bytes with `padding` readable bytes past its end (mapped where possible); none,
+    // after the same error lines as load_from_path, when it cannot be read.
     static std::shared_ptr<const eng::FileBytes> view_file_bytes(std::string_view path, std::size_t padding);
     // The line for a table without answers: `why` the text was refused, empty when it holds none.
     static void warn_empty_table(std::string_view path, const std::string& why);

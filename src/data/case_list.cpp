@@ -249,7 +249,7 @@ struct Window {
 // Checks each window on its own; with several windows a few threads share them (only a long list
 // has several, and a start waits for it).
 void check_windows(const eng::FileBytes& bytes, const std::vector<Window>& windows,
-                   std::vector<std::vector<Element>>& found, std::vector<char>& passed) {
+                   std::vector<std::vector<Element>>& found) {
     const std::string_view text = bytes.text();
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
@@ -257,10 +257,10 @@ void check_windows(const eng::FileBytes& bytes, const std::vector<Window>& windo
         std::string copy;
         for (std::size_t k = next++; k < windows.size(); k = next++) {
             const Window& w = windows[k];
-            passed[k] = check_window(parser, copy, text, w.from, w.to, w.last, found[k]);
             // A checked window's pages can come back from the file; release keeps partial pages,
             // so the page a neighbour shares is never let go under it.
-            if (passed[k]) bytes.release(k == 0 ? 0 : windows[k - 1].to, w.to);
+            if (check_window(parser, copy, text, w.from, w.to, w.last, found[k]))
+                bytes.release(k == 0 ? 0 : windows[k - 1].to, w.to);
         }
     };
     const std::size_t cores = std::thread::hardware_concurrency();
@@ -303,10 +303,10 @@ bool check_list(const eng::FileBytes& bytes, std::size_t window, std::vector<Ele
         at = to + 1;
     }
     std::vector<std::vector<Element>> found(windows.size());
-    std::vector<char> passed(windows.size(), 0);
-    check_windows(bytes, windows, found, passed);
+    // A window that passed holds at least one element; one that failed holds none.
+    check_windows(bytes, windows, found);
     for (std::size_t k = 0; k < windows.size(); ++k) {
-        if (!passed[k]) {
+        if (found[k].empty()) {
             if (windows[k].last) return false;
             // Not between cases after all: the rest in one window decides.
             simdjson::ondemand::parser parser;
@@ -351,20 +351,17 @@ bool CaseList::assign_from_bytes(std::shared_ptr<const eng::FileBytes> bytes,
         bytes->release(0, text.size());
         return ok;
     }
-    if (skipped) {
-        for (const Element& element : elements) {
-            if (element.object) continue;
+    for (const Element& element : elements) {
+        if (element.object) {
+            Entry entry;
+            entry.offset = element.offset;
+            entry.length = element.length;
+            entries_.push_back(std::move(entry));
+        } else if (skipped) {
             const std::string_view raw = text.substr(element.offset, element.length);
             const auto parsed = json_read::parse(raw);
             skipped(parsed ? json_read::text_for_log(*parsed) : std::string(raw.substr(0, 200)));
         }
-    }
-    for (const Element& element : elements) {
-        if (!element.object) continue;
-        Entry entry;
-        entry.offset = element.offset;
-        entry.length = element.length;
-        entries_.push_back(std::move(entry));
     }
     bytes->release(0, text.size());
     source_ = std::move(bytes);

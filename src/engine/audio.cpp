@@ -165,7 +165,6 @@ void AudioServer::abandon_device() {
             opening_->abandoned = true;
             opening_->orphan = std::move(mixer_);
             opener_.detach();
-            still_opening_ = true;
             abandoned_ = true;
             return;
         }

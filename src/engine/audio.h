@@ -74,7 +74,7 @@ public:
     // drivers). The app then must not shut SDL's audio down; while still_opening(), nothing of SDL.
     void abandon_device();
     bool device_abandoned() const { return abandoned_; }
-    bool still_opening() const { return still_opening_; }
+    bool still_opening() const { return opening_ && opening_->abandoned; }
 
     Backend backend() const { return backend_; }
     bool is_silent() const { return backend_ != Backend::DEVICE; }
@@ -159,7 +159,6 @@ private:
     Backend backend_ = Backend::NONE;
     bool owns_mixer_ = false;
     bool abandoned_ = false;
-    bool still_opening_ = false;
     bool audio_up_ = false;  // SDL's audio subsystem is ours to shut down
     std::unique_ptr<Mixer> mixer_;
     uint32_t device_ = 0;

@@ -58,7 +58,6 @@ public:
     // Queues the job for a worker. Where no thread can be started the job stays with its owner,
     // who decodes it on taking it.
     void submit(std::shared_ptr<DecodeJob> job);
-    int workers() const { return workers_; }
     static int default_workers();
 
 private:

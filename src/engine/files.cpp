@@ -161,6 +161,11 @@ FileData open_checked(const std::string& path, FileKind kind, int& fd, long long
         fd = -1;
         return refused;
     }
+    if (st.st_size > static_cast<long long>(cap)) {
+        close_handle(fd);
+        fd = -1;
+        return too_large(path, kind, st.st_size);
+    }
     size = st.st_size > 0 ? static_cast<long long>(st.st_size) : -1;
     FileData opened;
     opened.ok = true;
@@ -291,11 +296,6 @@ FileView view_from_file_system(const std::string& path, FileKind kind, std::size
     long long size = -1;
     FileData opened = open_checked(path, kind, fd, size);
     if (!opened.ok) return view_of(std::move(opened), padding);
-    // The size is the handle's: the name may have been replaced after the first look.
-    if (size > static_cast<long long>(file_size_cap(kind))) {
-        close_handle(fd);
-        return view_of(too_large(path, kind, size), padding);
-    }
 #ifndef _WIN32
     if (size > 0) {
         if (auto mapped = MappedBytes::map(fd, static_cast<std::size_t>(size), padding)) {

@@ -23,7 +23,6 @@ struct AtlasPage {
     TextureRef texture;
     stbrp_context packer{};
     std::vector<stbrp_node> nodes;
-    int size = 0;
 };
 
 // A page never changes size once made: glyph coordinates are divided by it when text is drawn.
@@ -35,7 +34,6 @@ std::unique_ptr<AtlasPage> make_page(int size, int index) {
     // Transparent white, like the glyphs' own empty pixels: filtering at a glyph's edge then mixes
     // in no black.
     SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 255, 255, 255, 0));
-    page->size = size;
     page->nodes.resize(static_cast<size_t>(size));
     stbrp_init_target(&page->packer, size, size, page->nodes.data(), static_cast<int>(page->nodes.size()));
     return page;
@@ -107,7 +105,8 @@ bool Font::Impl::pack(int w, int h, int& x, int& y, AtlasPage*& out) {
         out = pages.back().get();
         return true;
     }
-    int size = pages.empty() ? ATLAS_FIRST_PAGE_SIZE : std::min(2 * pages.back()->size, ATLAS_PAGE_SIZE);
+    int size =
+        pages.empty() ? ATLAS_FIRST_PAGE_SIZE : std::min(2 * pages.back()->texture->width(), ATLAS_PAGE_SIZE);
     while (size < std::max(w, h)) size *= 2;
     std::unique_ptr<AtlasPage> page =
         make_page(std::min(size, ATLAS_PAGE_SIZE), static_cast<int>(pages.size()));

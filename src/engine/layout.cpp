@@ -91,10 +91,6 @@ JsonRef peek_json(std::string_view path) {
     return ref;
 }
 
-bool ends_with(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 // Collects pictures depth first; every layout is walked once (that also ends a loop of instances).
 class PictureWalk {
 public:
@@ -123,7 +119,7 @@ private:
             const std::string& text = value.get_ref<const std::string&>();
             if (key == "rig") {
                 for (std::string& picture : rig_picture_paths(text)) add(std::move(picture));
-            } else if (ends_with(text, ".png") && key != "texture_pressed" && key != "texture_hover" &&
+            } else if (text.ends_with(".png") && key != "texture_pressed" && key != "texture_hover" &&
                        key != "texture_focused") {
                 add(text);
             }

@@ -217,8 +217,4 @@ bool take_picture_decoded_ahead(const std::string& path, SDL_Surface*& surface, 
     return true;
 }
 
-void set_pixel_dropping_renderer(SDL_Renderer* renderer) {
-    if (ResourceStore* store = ResourceStore::in_use()) store->set_pixel_dropping_renderer(renderer);
-}
-
 }  // namespace eng

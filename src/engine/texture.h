@@ -88,9 +88,6 @@ using TextureRef = std::shared_ptr<Texture>;
 // Drops every texture's GPU copy made for this renderer. Call it before SDL_DestroyRenderer:
 // SDL frees a renderer's textures with it, and our handles would dangle.
 void release_gpu_textures(SDL_Renderer* renderer);
-// Pictures uploaded to this renderer drop their decoded pixels (the window's GPU renderer; a
-// software renderer made for a screenshot keeps them). nullptr: keep all.
-void set_pixel_dropping_renderer(SDL_Renderer* renderer);
 
 // These go to the store in use (the app's); without one a picture loads uncached and the rest
 // do nothing.

@@ -19,7 +19,6 @@ void AnswerManager::read_answer_json() {
 void AnswerManager::index() const {
     if (!unread_) return;
     const std::shared_ptr<const eng::FileBytes> bytes = std::move(unread_);
-    unread_.reset();
     // Elements that are not objects are skipped silently, as the reader skips them.
     std::string why;
     if (!records_.assign_from_bytes(bytes, nullptr)) {
