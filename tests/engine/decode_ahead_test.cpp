@@ -17,28 +17,21 @@
 #include "engine/png_codec.h"
 #include "engine/resource_store.h"
 #include "engine/texture.h"
+#include "picture_files_test.h"
 
 namespace eng {
 namespace {
 
-class DecodeAhead : public ::testing::Test {
+class DecodeAhead : public PictureFilesTest {
 protected:
     void SetUp() override {
-        previous_ = data_root();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("casenotes_ahead_" + std::to_string(SDL_GetPerformanceCounter()));
-        std::filesystem::create_directories(dir_ / "Textures");
-        set_data_root(dir_.string());
-        store_.emplace();
+        PictureFilesTest::SetUp();
         store_->set_decode_ahead(true);
-        set_log_echo(false);
     }
     void TearDown() override {
         store_.reset();
         clear_layout_cache();
-        set_data_root(previous_);
-        set_log_echo(true);
-        std::filesystem::remove_all(dir_);
+        PictureFilesTest::TearDown();
     }
     // A w x h RGBA picture whose pixels depend on `seed`.
     std::string write_picture(const std::string& name, int w, int h, int seed) {
@@ -76,10 +69,6 @@ protected:
         for (int y = 0; y < s->h; ++y) out.append(static_cast<const char*>(s->pixels) + y * s->pitch, row);
         return out + std::to_string(s->format->format);
     }
-
-    std::filesystem::path dir_;
-    std::string previous_;
-    std::optional<ResourceStore> store_;
 };
 
 // A PNG signature and header chunk claiming w x h, then whatever `rest` holds.

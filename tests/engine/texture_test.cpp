@@ -11,32 +11,12 @@
 #include "engine/log.h"
 #include "engine/png_codec.h"
 #include "engine/resource_store.h"
+#include "picture_files_test.h"
 
 namespace eng {
 namespace {
 
-// A private data root for one test; the previous root comes back afterwards.
-class TextureFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previous_ = data_root();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("casenotes_tex_" + std::to_string(SDL_GetPerformanceCounter()));
-        std::filesystem::create_directories(dir_ / "Textures");
-        set_data_root(dir_.string());
-        store_.emplace();
-        set_log_echo(false);
-    }
-    void TearDown() override {
-        store_.reset();
-        set_data_root(previous_);
-        set_log_echo(true);
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
-    std::string previous_;
-    std::optional<ResourceStore> store_;
-};
+using TextureFiles = PictureFilesTest;
 
 Uint32 pixel_at(SDL_Surface* s, int x, int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
